@@ -1,0 +1,266 @@
+// Experiment files: the exact text written, links through ids, the round
+// trip, GBK bytes on disk, and hostile or broken files.
+#include "core/experiment.h"
+#include "devices/ammeter_plug_board.h"
+#include "devices/diode.h"
+#include "devices/factory.h"
+#include "document/experiment_file.h"
+#include "document/keydoc.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ampera {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class ExperimentFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterDeviceKinds(); }
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ampera_file_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        for (CExperiment* e : {&ex, &other}) e->Solver().SetTraceStream(nullptr);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    template <typename D> D* Place(CExperiment& e, int x = 300, int y = 200) {
+        D prototype;
+        return static_cast<D*>(prototype.PlaceAt(e, x, y));
+    }
+    fs::path dir;
+    CExperiment ex, other;
+};
+
+TEST_F(ExperimentFileTest, EmptyExperimentText) {
+    std::string expected = "<COMPONENT>\r\n\t<ABSTRACTNAME></ABSTRACTNAME>\r\n";
+    for (const char* list : {"RESISTANCE", "METER", "ELECTRICITY", "SWITCH", "CAPACITANCE", "INDUCTANCE",
+                             "SIGNALGENERATOR", "NODE", "WIRE"})
+        expected += std::string("\t<") + list + ">\r\n\t\t<NUM>0</NUM>\r\n\t</" + list + ">\r\n";
+    expected += "</COMPONENT>\r\n";
+    const fs::path file = dir / "empty.vtx";
+    ASSERT_TRUE(SaveFile(ex, file.string()));
+    EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST_F(ExperimentFileTest, NodesListDevicesAndWiresListNodes) {
+    auto* d = Place<CDiode>(ex);
+    auto* loose = new CNode();
+    loose->SetPosition(10, 20);
+    ex.AddObject(loose, false);
+    CWire* w = ex.AddWire(d->m_terminals[1], loose);
+    w->m_points.insert(w->m_points.begin() + 1, CPoint{50, 60});
+    // The wire stands before the device in the node's list: the device is still entry 0.
+    CNode* t0 = d->m_terminals[0];
+    ex.AddWire(t0, loose);
+    std::rotate(t0->m_attached.begin(), t0->m_attached.begin() + 1, t0->m_attached.end());
+    ASSERT_EQ(t0->m_attached.back(), d);
+
+    CKeyDoc doc = ExperimentDocument(ex);
+    int n = -1, id = -1, loc = -1;
+    // Node order is creation order: the diode's two terminals, then the loose node.
+    EXPECT_TRUE(doc.GetInt("COMPONENT:NODE:NUM0:CONNECT_COMPONENTID_NUM", n, -1));
+    EXPECT_EQ(n, 1);
+    doc.GetInt("COMPONENT:NODE:NUM0:CONNECT_COMPONENTID_NUM0:CONID", id, -1);
+    doc.GetInt("COMPONENT:NODE:NUM1:CONNECT_COMPONENTID_NUM0:LOCATIONIDX", loc, -1);
+    EXPECT_EQ(id, d->Id());
+    EXPECT_EQ(loc, 1);
+    doc.GetInt("COMPONENT:NODE:NUM2:CONNECT_COMPONENTID_NUM", n, -1);
+    EXPECT_EQ(n, 0) << "wires are not listed by nodes";
+    int seq = 0, right = 0, points = 0;
+    doc.GetInt("COMPONENT:WIRE:NUM0:SEQUENCE", seq, 0);
+    doc.GetInt("COMPONENT:WIRE:NUM0:RIGHTNODE", right, 0);
+    doc.GetInt("COMPONENT:WIRE:NUM0:POINTNUM", points, 0);
+    EXPECT_EQ(seq, -1);
+    EXPECT_EQ(right, loose->Id());
+    EXPECT_EQ(points, 3);
+    int x = 0;
+    doc.GetInt("COMPONENT:WIRE:NUM0:POINTNUM1:XPOS", x, 0);
+    EXPECT_EQ(x, 50);
+    std::string name;
+    doc.GetString("COMPONENT:METER:NUM0:NAME", name, "");
+    EXPECT_EQ(name, d->m_name) << "the diode is in the METER list";
+}
+
+TEST_F(ExperimentFileTest, RoundTripRestoresObjectsLinksAndIds) {
+    auto* d = Place<CDiode>(ex, 200, 100);
+    auto* p = Place<CAmmeterPlugBoard>(ex, 400, 100);
+    d->RotateLeft();
+    ex.AddWire(d->m_terminals[1], p->m_terminals[0]);
+    ex.AddWire(p->m_terminals[1], d->m_terminals[0]);
+    ex.m_abstractName = "实验一";
+    const fs::path file = dir / "board.vtx";
+    ASSERT_TRUE(SaveFile(ex, file.string()));
+
+    std::string error;
+    ASSERT_TRUE(LoadFile(other, file.string(), 1000, &error)) << error;
+    EXPECT_EQ(other.m_abstractName, "实验一");
+    ASSERT_EQ(other.Devices().size(), 2u);
+    ASSERT_EQ(other.Nodes().size(), 4u);
+    ASSERT_EQ(other.Wires().size(), 2u);
+    auto* d2 = dynamic_cast<CDiode*>(*other.Devices().begin());
+    ASSERT_NE(d2, nullptr);
+    EXPECT_EQ(d2->Id(), d->Id());
+    EXPECT_EQ(d2->m_name, d->m_name);
+    EXPECT_EQ(d2->m_angleLeft, 90);
+    EXPECT_EQ(d2->m_region[2] - d2->m_region[0], 20) << "turned: as wide as the device is tall";
+    EXPECT_EQ(d2->m_boardGroup.itemsB[0].texture, "devpic\\diode90.tga");
+    ASSERT_EQ(d2->m_terminals.size(), 2u);
+    EXPECT_EQ(d2->m_terminals[1]->Id(), d->m_terminals[1]->Id());
+    EXPECT_EQ(d2->m_terminals[1]->Position(), d->m_terminals[1]->Position());
+    for (CComponent* w : other.Wires()) {
+        auto* wire = static_cast<CWire*>(w);
+        EXPECT_NE(wire->m_nodeA, nullptr);
+        EXPECT_NE(wire->m_nodeB, nullptr);
+        EXPECT_EQ(wire->m_boardGroup.itemsB.size(), 1u);
+    }
+    EXPECT_FALSE(d2->m_branches.empty()) << "loaded, rebuilt and solved at once";
+    EXPECT_EQ(other.m_topologyDirty, 0);
+
+    // Loading the same file again gives the same ids; new objects never reuse them.
+    CExperiment third;
+    third.Solver().SetTraceStream(nullptr);
+    ASSERT_TRUE(LoadFile(third, file.string(), 0));
+    EXPECT_EQ((*third.Devices().begin())->Id(), d->Id());
+    int maxId = 0;
+    for (CComponent* o : third.AllObjects()) maxId = std::max(maxId, o->Id());
+    EXPECT_GT(Place<CDiode>(third)->Id(), maxId);
+}
+
+TEST_F(ExperimentFileTest, FilesAreGbkWithCrLf) {
+    auto* d = Place<CDiode>(ex);
+    d->m_name = "电阻";
+    const fs::path file = dir / "gbk.vtx";
+    ASSERT_TRUE(SaveFile(ex, file.string()));
+    const std::string bytes = ReadBytes(file);
+    EXPECT_NE(bytes.find("<NAME>\xB5\xE7\xD7\xE8</NAME>\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("电阻"), std::string::npos);
+    ASSERT_TRUE(LoadFile(other, file.string(), 0));
+    EXPECT_EQ(static_cast<CDevice*>(*other.Devices().begin())->m_name, "电阻");
+}
+
+TEST_F(ExperimentFileTest, NamesWithTagBracketsStillReadBack) {
+    auto* d = Place<CDiode>(ex);
+    d->m_name = "D<1>";
+    ex.m_abstractName = "a</ABSTRACTNAME>b";
+    const fs::path file = dir / "brackets.vtx";
+    ASSERT_TRUE(SaveFile(ex, file.string()));
+    ASSERT_TRUE(LoadFile(other, file.string(), 0));
+    ASSERT_EQ(other.Devices().size(), 1u);
+    EXPECT_EQ(static_cast<CDevice*>(*other.Devices().begin())->m_name, "D＜1＞");
+    EXPECT_EQ(other.m_abstractName, "a＜/ABSTRACTNAME＞b");
+    EXPECT_EQ(other.Nodes().size(), 2u);
+}
+
+TEST_F(ExperimentFileTest, SaveReplacesTheOldFileOrLeavesItAlone) {
+    const fs::path file = dir / "replace.vtx";
+    WriteBytes(file, "old");
+    Place<CDiode>(ex);
+    ASSERT_TRUE(SaveFile(ex, file.string()));
+    EXPECT_NE(ReadBytes(file).find("<TYPE>18</TYPE>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file.string() + ".saving"));
+
+    std::string error;
+    EXPECT_FALSE(SaveFile(ex, (dir / "missing-folder" / "x.vtx").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ExperimentFileTest, UnreadableFileLeavesTheExperimentAlone) {
+    Place<CDiode>(ex);
+    ex.m_abstractName = "keep";
+    std::string error;
+    EXPECT_FALSE(LoadFile(ex, (dir / "absent.vtx").string(), 0, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ex.Devices().size(), 1u);
+    EXPECT_EQ(ex.m_abstractName, "keep");
+    EXPECT_FALSE(LoadFile(ex, dir.string(), 0)) << "a folder is not a file";
+    EXPECT_EQ(ex.Devices().size(), 1u);
+}
+
+struct HostileCase {
+    const char* name;
+    const char* text;
+    std::size_t devices, nodes, wires;
+};
+inline void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+class Hostile : public ExperimentFileTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(Hostile, LoadsWhatIsReallyThere) {
+    const auto start = std::chrono::steady_clock::now();
+    LoadFromBytes(other, GetParam().text, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(other.Devices().size(), GetParam().devices);
+    EXPECT_EQ(other.Nodes().size(), GetParam().nodes);
+    EXPECT_EQ(other.Wires().size(), GetParam().wires);
+    for (CComponent* d : other.Devices()) EXPECT_LE(d->m_terminals.size(), 2u);
+    Place<CDiode>(other);
+    for (CComponent* o : other.AllObjects()) EXPECT_GE(o->Id(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hostile,
+    ::testing::Values(
+        HostileCase{"HugeCount",
+                    "<COMPONENT><METER><NUM>2000000000</NUM><NUM0><TYPE>18</TYPE></NUM0></METER></COMPONENT>", 1, 0, 0},
+        HostileCase{"NegativeCount", "<COMPONENT><METER><NUM>-5</NUM><NUM0><TYPE>18</TYPE></NUM0></METER></COMPONENT>",
+                    0, 0, 0},
+        HostileCase{"UnknownType", "<COMPONENT><METER><NUM>2</NUM><NUM0><TYPE>26</TYPE></NUM0><NUM1><TYPE>18</TYPE>"
+                                   "</NUM1></METER></COMPONENT>",
+                    1, 0, 0},
+        HostileCase{"HugeLinkCountAndBadIndices",
+                    "<COMPONENT><METER><NUM>1</NUM><NUM0><TYPE>18</TYPE><SEQUENCE>5</SEQUENCE></NUM0></METER>"
+                    "<NODE><NUM>1</NUM><NUM0><TYPE>14</TYPE><SEQUENCE>6</SEQUENCE>"
+                    "<CONNECT_COMPONENTID_NUM>2000000000</CONNECT_COMPONENTID_NUM>"
+                    "<CONNECT_COMPONENTID_NUM0><CONID>5</CONID><LOCATIONIDX>99</LOCATIONIDX></CONNECT_COMPONENTID_NUM0>"
+                    "<CONNECT_COMPONENTID_NUM1><CONID>5</CONID><LOCATIONIDX>-1</LOCATIONIDX></CONNECT_COMPONENTID_NUM1>"
+                    "</NUM0></NODE></COMPONENT>",
+                    1, 1, 0},
+        HostileCase{"HugePointCount",
+                    "<COMPONENT><WIRE><NUM>1</NUM><NUM0><TYPE>15</TYPE><POINTNUM>2000000000</POINTNUM>"
+                    "<POINTNUM0><XPOS>1</XPOS><YPOS>2</YPOS></POINTNUM0></NUM0></WIRE></COMPONENT>",
+                    0, 0, 1},
+        HostileCase{"LargestSequence",
+                    "<COMPONENT><METER><NUM>1</NUM><NUM0><TYPE>18</TYPE><SEQUENCE>2147483647</SEQUENCE></NUM0>"
+                    "</METER></COMPONENT>",
+                    1, 0, 0},
+        HostileCase{"NotADocument", "\x01\x02<<<>>>\xff\xfe", 0, 0, 0},
+        HostileCase{"TruncatedMidway", "<COMPONENT><METER><NUM>1</NUM><NUM0><TYPE>18</TY", 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExperimentFileTest, WireToAMissingNodeKeepsOneEndOpen) {
+    auto* d = Place<CDiode>(ex);
+    auto* far = new CNode();
+    ex.AddObject(far, false);
+    ex.AddWire(d->m_terminals[0], far);
+    CKeyDoc doc = ExperimentDocument(ex);
+    doc.SetInt("COMPONENT:WIRE:NUM0:RIGHTNODE", 999999);
+    std::string text = doc.ToText();
+    // No WIRECOLOR either: the colour defaults to 255.
+    text.erase(text.find("\t\t\t<WIRECOLOR>"), text.find("</WIRECOLOR>\r\n") + 14 - text.find("\t\t\t<WIRECOLOR>"));
+    LoadFromBytes(other, text, 0);
+    auto* wire = static_cast<CWire*>(*other.Wires().begin());
+    EXPECT_NE(wire->m_nodeA, nullptr);
+    EXPECT_EQ(wire->m_nodeB, nullptr);
+    EXPECT_EQ(wire->m_colour, 255u);
+    other.UpdateCircuit(0);
+}
+
+} // namespace
+} // namespace ampera
