@@ -1,0 +1,445 @@
+#include "main_window.h"
+
+#include "app/core/command_ids.h"
+#include "app/core/display_colours.h"
+#include "app/core/edit_commands.h"
+#include "app/core/view_routing.h"
+#include "board_area.h"
+#include "colour_dialog.h"
+#include "core/experiment.h"
+#include "devices/factory.h"
+#include "file_work.h"
+#include "views/app_services.h"
+#include "views/asset_path.h"
+#include "views/board_view.h"
+#include "views/device_bar.h"
+#include "views/property_frame.h"
+#include "views/qt_platform.h"
+#include "views/renderer_factory.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace ampera {
+
+// The file dialogs the commands see: the window's own, except that a file
+// named on the command line answers the first Open without a dialog.
+class CStartDialogs : public IFileDialogs {
+  public:
+    explicit CStartDialogs(std::shared_ptr<IFileDialogs> inner) : m_inner(std::move(inner)) {}
+    void PresetOpen(std::string path) { m_preset = std::move(path); }
+
+    SaveAnswer AskSave(const std::string& question, const std::string& caption) override {
+        return m_inner->AskSave(question, caption);
+    }
+    std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
+                                          const std::string& initialName) override {
+        return m_inner->SaveDialog(title, filter, initialName);
+    }
+    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter) override {
+        if (m_preset) {
+            std::optional<std::string> preset = std::move(m_preset);
+            m_preset.reset();
+            return preset;
+        }
+        return m_inner->OpenDialog(title, filter);
+    }
+    void ShowError(const std::string& text) override { m_inner->ShowError(text); }
+
+  private:
+    std::shared_ptr<IFileDialogs> m_inner;
+    std::optional<std::string> m_preset;
+};
+
+namespace {
+
+int ModifierBits(Qt::KeyboardModifiers modifiers) {
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier) bits |= MODIFIER_SHIFT;
+    if (modifiers & Qt::ControlModifier) bits |= MODIFIER_CTRL;
+    return bits;
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(CMainDlgOptions options, QWidget* parent)
+    : QMainWindow(parent), m_options(std::move(options)), m_experiment(CExperiment::GetExperiment()) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QString::fromStdString(WindowTitle("")));
+    setWindowIcon(QIcon(QString::fromStdString(AssetPath("icons\\ampera.png"))));
+    // The working folder when the window is made: every file dialog starts there.
+    m_appDirectory = QDir::currentPath() + QLatin1Char('/');
+
+    if (!m_options.dialogs) m_options.dialogs = std::make_shared<CQtFileDialogs>(this, m_appDirectory);
+    if (!m_options.chooseColour) m_options.chooseColour = ChooseColourWithDialog;
+    if (!m_options.runDialog) m_options.runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    if (!m_options.openUrl) m_options.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+    CreateServices();
+    CreateBoard();
+    BuildToolBar();
+    BuildMenu();
+
+    m_fileWork = std::make_unique<CMainFileWork>(*this);
+    m_startDialogs = std::make_shared<CStartDialogs>(m_options.dialogs);
+    m_files = std::make_unique<CFileCommands>(*m_startDialogs, *m_fileWork);
+
+    move(0, 0);
+    resize(kInitialWindowWidth, kInitialWindowHeight);
+    setMaximumSize(kMaxWindowWidth, kMaxWindowHeight);
+
+    CreateToolWindows();
+    ApplyDisplayColours();
+    StartLoop();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(kTimerMilliseconds);
+    connect(m_timer, &QTimer::timeout, this, &CMainDlg::TimerTick);
+    m_timer->start();
+    SyncMenus();
+}
+
+CMainDlg::~CMainDlg() {
+    Shutdown();
+}
+
+void CMainDlg::CreateServices() {
+    RegisterDeviceKinds();
+    m_platform = m_options.platform ? m_options.platform : std::make_shared<CQtPlatform>();
+    m_platform->SetMainWindow(this);
+    m_services = std::make_unique<CAppServices>(m_platform);
+    m_services->SetExperiment(&m_experiment);
+    m_experiment.SetWarningServices(m_services.get());
+    // Codes the board view and the property windows post: they read the
+    // selection and set up windows, so they run where the experiment lives.
+    // The platform's queue may outlive the window: queued work checks it is still there.
+    QPointer<CMainDlg> self(this);
+    m_services->SetMainHandler([self](int code) {
+        if (!self || self->m_shutDown) return;
+        CMainDlg* window = self.data();
+        window->RunOnLoop(
+            [window, code] { HandleMainCode(*window->m_services, code, window->m_experiment.m_selection); });
+    });
+}
+
+void CMainDlg::CreateBoard() {
+    m_board = std::make_unique<CBoardView>(m_experiment, m_services.get());
+    m_board->InstallBoardTools();
+    m_services->RegisterView(m_board.get());
+    // The window's own jobs tick after the board: a view switch queued with a
+    // select-and-show command lets the command run first.
+    m_tasks.SetAfterTasks([this] { PublishSnapshot(); });
+    m_services->RegisterView(&m_tasks);
+
+    const auto report = m_options.reportNoRenderer
+                            ? m_options.reportNoRenderer
+                            : std::function<void(const QString&)>([this](const QString& text) {
+                                  m_services->ShowWarning(0, text.toStdString());
+                              });
+    CWindowRenderer made = CreateRenderer(this, m_services.get(), report);
+    m_renderer = std::move(made.renderer);
+    m_glView = made.view;
+    m_hasDevice = made.available;
+    m_board->SetRenderer(m_renderer.get());
+    m_experiment.SetNoticeSink(m_renderer.get());
+
+    m_area = new CBoardArea(*this, m_glView, this);
+    setCentralWidget(m_area);
+}
+
+void CMainDlg::CreateToolWindows() {
+    m_services->SetDeviceWindowMaker([this]() -> IDeviceWindow* {
+        auto* bar = new CDeviceBar(*m_services, m_experiment, this);
+        m_deviceBar = bar;
+        return bar;
+    });
+    m_services->SetPropertyWindowMaker([this](int index) -> IPropertyWindow* {
+        auto* frame = new CPropertyFrame(index, *m_services, m_experiment, this);
+        // An apply writes device fields: on the frame loop. Not through the
+        // board's command queue, which waits while the symbol view is shown
+        // (the property windows stay usable there).
+        frame->SetLoopRunner([this](std::function<void()> job) { RunOnLoop(std::move(job)); });
+        m_propertyFrames[index] = frame;
+        return frame;
+    });
+    if (!m_services->GetDeviceWindow()) {
+        m_services->CreateDeviceWindow();
+        if (!m_services->GetDeviceWindow()) m_services->ShowWarning(0, "can not create device win");
+    }
+    for (int index : {0, 3, 1, 2}) {
+        if (m_services->GetPropertyWindow(index)) continue;
+        m_services->CreatePropertyWindow(index);
+        if (!m_services->GetPropertyWindow(index))
+            m_services->ShowWarning(0, "can not create property" + std::to_string(index) + " win");
+    }
+}
+
+void CMainDlg::Shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (m_timer) m_timer->stop();
+    if (IDeviceWindow* bar = m_services->GetDeviceWindow()) bar->Hide();
+    for (int index : {0, 1, 2})
+        if (IPropertyWindow* window = m_services->GetPropertyWindow(index)) window->Hide();
+    StopLoop();
+    m_services->SetMainHandler(nullptr);
+    m_services->UnregisterView(&m_tasks);
+    m_services->UnregisterView(m_board.get());
+    if (m_area) m_area->Surface()->removeEventFilter(m_area);
+    m_board->SetRenderer(nullptr);
+    m_renderer->Shutdown();
+    // The experiment outlives the window: it must not point into what goes now.
+    m_experiment.SetNoticeSink(nullptr);
+    m_experiment.SetWarningServices(nullptr);
+    m_experiment.m_pendingDevice = nullptr;
+    m_services->SetExperiment(nullptr);
+    // The tool windows use the services: they go while the services are here.
+    for (QPointer<CPropertyFrame>& frame : m_propertyFrames)
+        delete frame.data();
+    delete m_deviceBar.data();
+    delete m_contextMenu.data();
+}
+
+bool CMainDlg::OpenAtStart(const std::string& path) {
+    m_startDialogs->PresetOpen(path);
+    return m_files->Open();
+}
+
+CBoardSnapshot CMainDlg::ReadExperiment() const {
+    CBoardSnapshot s;
+    s.deviceCount = m_experiment.Devices().size();
+    s.objectCount = m_experiment.AllObjects().size();
+    s.selection = m_experiment.m_selection;
+    s.selectionType = s.selection ? s.selection->TypeCode() : -1;
+    return s;
+}
+
+void CMainDlg::PublishSnapshot() {
+    const CBoardSnapshot seen = ReadExperiment();
+    std::lock_guard lock(m_snapshotMutex);
+    m_snapshot = seen;
+}
+
+CBoardSnapshot CMainDlg::Snapshot() const {
+    if (!m_services->LoopRunning()) return ReadExperiment();
+    std::lock_guard lock(m_snapshotMutex);
+    return m_snapshot;
+}
+
+void CMainDlg::RunOnLoop(std::function<void()> task) {
+    if (m_services->LoopRunning())
+        m_tasks.Post(std::move(task));
+    else
+        task();
+}
+
+void CMainDlg::StopLoop() {
+    m_services->StopLoop();
+    m_tasks.RunPending();
+    // A job that ran just now may have handed a property window a device
+    // again; the experiment is about to change under it.
+    for (int index = 0; index < CAppServices::kPropertyWindows; ++index)
+        if (IPropertyWindow* window = m_services->GetPropertyWindow(index)) window->ClearDevice();
+}
+
+void CMainDlg::StartLoop() {
+    if (m_shutDown) return;
+    // What the loop will see first, so nothing reads a picture of the
+    // experiment from before the work just done.
+    PublishSnapshot();
+    m_services->StartLoop();
+}
+
+QWidget* CMainDlg::BoardSurface() const {
+    return m_area ? m_area->Surface() : nullptr;
+}
+
+CPropertyFrame* CMainDlg::PropertyFrame(int index) const {
+    return index >= 0 && index < 4 ? m_propertyFrames[index].data() : nullptr;
+}
+
+void CMainDlg::BoardMouse(int kind, const QPoint& view, const QPoint& screen,
+                          Qt::KeyboardModifiers modifiers) {
+    CBoardEvent event;
+    event.target = m_board.get();
+    event.kind = kind;
+    event.modifiers = ModifierBits(modifiers);
+    event.x = view.x();
+    event.y = view.y();
+    event.screenX = screen.x();
+    event.screenY = screen.y();
+    // The view flag is only ever changed on this thread (the view switch).
+    const bool realView = m_experiment.m_realView != 0;
+    switch (kind) {
+    case EVENT_LEFT_DOWN:
+        if (!realView) {
+            m_renderer->PostNotice(
+                CNotice{NOTICE_INFORMATION, kSymbolNoticeMilliseconds, 0, 0, 1, kSymbolViewNotice});
+            return;
+        }
+        m_board->Deposit(event);
+        return;
+    case EVENT_LEFT_UP:
+        m_board->Deposit(event);
+        RunOnLoop([this, x = event.x, y = event.y] { SelectAt(x, y); });
+        return;
+    case EVENT_RIGHT_DOWN: {
+        if (!realView) {
+            m_contextItem.store(nullptr);
+            ShowSymbolContextMenu(screen);
+            return;
+        }
+        // The routing runs on the loop before the press reaches the tools;
+        // its result comes back here for the context menu.
+        CAppServices* services = m_services.get();
+        QPointer<CMainDlg> self(this);
+        auto done = [services, self, screen](const CRightPressResult& result) {
+            services->Post([self, result, screen] {
+                if (self) self->ShowContextMenu(result, screen);
+            });
+        };
+        m_board->Enqueue(std::make_shared<CRightPressCommand>(m_experiment, m_services.get(), event.x,
+                                                              event.y, &m_board->Controller(), done));
+        m_board->Deposit(event);
+        return;
+    }
+    default:
+        m_board->Deposit(event);
+        return;
+    }
+}
+
+void CMainDlg::SelectAt(int x, int y) {
+    // Every component under the point is tried; the last one tried wins.
+    CComponent* hit = nullptr;
+    for (CComponent* object : m_experiment.AllObjects())
+        if (ComponentHit(*object, x, y)) hit = object;
+    if (!hit) return;
+    m_experiment.m_selection = hit;
+    m_contextItem.store(hit);
+}
+
+void CMainDlg::BoardResized(int width, int height) {
+    CRenderer* renderer = m_renderer.get();
+    RunOnLoop([renderer, width, height] {
+        renderer->SetViewRect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    });
+}
+
+void CMainDlg::SyncScrollBars() {
+    if (!m_area) return;
+    const auto sync = [](QScrollBar* bar, const CScrollBar& state) {
+        bar->setRange(state.min, std::max(state.min, state.max - state.page));
+        bar->setPageStep(std::max(1, state.page));
+        bar->setSingleStep(1);
+        bar->setValue(state.pos);
+    };
+    sync(m_area->VerticalBar(), m_scroll.vertical);
+    sync(m_area->HorizontalBar(), m_scroll.horizontal);
+}
+
+void CMainDlg::ScrollAction(bool horizontal, int code, int trackPosition) {
+    CScrollBar& bar = horizontal ? m_scroll.horizontal : m_scroll.vertical;
+    const int step = ApplyScroll(bar, code, trackPosition, horizontal);
+    if (step == 0) return;
+    // Moving the board edits the experiment: a command on the loop, in order
+    // with the editing commands.
+    const int across = horizontal ? step : 0, down = horizontal ? 0 : step;
+    m_board->Enqueue(std::make_shared<CCallCommand>(
+        [&experiment = m_experiment, across, down] { ShiftBoard(experiment, across, down); }));
+}
+
+bool CMainDlg::BoardKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true; // never closes anything
+    case Qt::Key_Delete:
+        DeleteKey();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    if (BoardKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CMainDlg::TimerTick() {
+    const CBoardSnapshot seen = Snapshot();
+    CEnablingInputs inputs;
+    inputs.deviceCount = seen.deviceCount;
+    inputs.hasSelection = seen.selection != nullptr;
+    inputs.selectionType = seen.selectionType;
+    inputs.undoSize = m_board->History().UndoSize();
+    inputs.redoSize = m_board->History().RedoSize();
+    ApplyEnablingRules(m_model, inputs);
+    SyncMenus();
+
+    if (!m_hasDevice || m_shutDown) return;
+    // Qt brings a lost OpenGL context back by itself (the view initialises
+    // again); once it is back the renderer starts afresh with the loop
+    // stopped, as after a device reset.
+    const bool ready = m_renderer->IsDeviceReady();
+    if (ready && m_deviceLost) {
+        m_deviceLost = false;
+        StopLoop();
+        m_renderer->ResetDevice();
+        if (QWidget* surface = BoardSurface())
+            m_renderer->SetViewRect(0, 0, static_cast<float>(surface->width()),
+                                    static_cast<float>(surface->height()));
+        StartLoop();
+    } else if (!ready && m_deviceWasReady) {
+        m_deviceLost = true;
+    }
+    m_deviceWasReady = ready;
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event) {
+    if (m_shutDown || m_files->Exit()) {
+        Shutdown();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CMainDlg::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMaximized()) return;
+    // Maximising does not fill a large screen: the window becomes 1024 x 768
+    // in the middle of it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isMaximized()) return;
+        const QRect screenArea =
+            screen() ? screen()->geometry() : QRect(0, 0, kMaxWindowWidth, kMaxWindowHeight);
+        const CWindowRect r = MaximisedRect(screenArea.width(), screenArea.height());
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        move(screenArea.left() + r.left, screenArea.top() + r.top);
+        resize(r.width, r.height);
+    });
+}
+
+void CMainDlg::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_scrollReady || !m_area) return;
+    m_scrollReady = true;
+    // The client area holds the toolbar and the board area below it.
+    m_scroll = InitialScroll(m_area->width(), m_area->height() + m_toolbarHeight);
+    SyncScrollBars();
+}
+
+} // namespace ampera

@@ -1,0 +1,147 @@
+// A property window "属性": one device in up to three tab pages, "面板操作"
+// (its front panel drawn large and worked with the mouse), "参数设置" (edit
+// fields and choice lists written into the device on "应用") and "使用说明"
+// (usage notes). Four windows exist, one per group of device kinds; which
+// pages a window has depends on its index. The device describes the pages
+// itself (CDevice::FillPropertyPage).
+#pragma once
+
+#include "app_services.h"
+#include "devices/property_page.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+
+namespace ampera {
+
+class CExperiment;
+class CPanelView;
+class CRenderer;
+struct CBoardEvent;
+
+namespace frame_detail {
+class CPanelLink;
+struct CApplyLink;
+} // namespace frame_detail
+
+class CPropertyFrame : public QWidget, public IPropertyWindow {
+  public:
+    static constexpr const char* kPanelTab = "面板操作";
+    static constexpr const char* kParameterTab = "参数设置";
+    static constexpr const char* kUsageTab = "使用说明";
+    static constexpr const char* kRangeMessage = "请在正确的范围内填写";
+
+    // Hands a task to the frame loop (the main window queues it on the board
+    // view), so device fields are written on the thread that reads them.
+    using LoopRunner = std::function<void(std::function<void()>)>;
+    // Shows a message box over the window; tests put their own in.
+    using MessageHook = std::function<void(QWidget* parent, const QString& text)>;
+
+    CPropertyFrame(int index, CAppServices& services, CExperiment& experiment, QWidget* parent = nullptr);
+    ~CPropertyFrame() override;
+
+    // Without a runner, or while the loop is stopped, an apply writes at once.
+    void SetLoopRunner(LoopRunner runner) { m_runOnLoop = std::move(runner); }
+    // Null restores the default (a modal box captioned "Ampera").
+    static void SetMessageHook(MessageHook hook);
+
+    // IPropertyWindow. Calls from the frame-loop thread read the device
+    // there and do their widget work later on the user-interface thread;
+    // IsVisible, Flag and HideIfShowing answer from any thread.
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override { return m_visible.load(); }
+    void SetDevice(CComponent* device, int index) override;
+    void SetPanelDevice(CComponent* device) override;
+    void HideIfShowing(CComponent* device) override;
+    bool Flag() const override { return m_flag.load(); }
+    void SetFlag(bool flag) override { m_flag.store(flag); }
+    void ClearDevice() override;
+
+    // What the window shows, for the main window and for tests.
+    int Index() const { return m_index; }
+    CComponent* Device() const { return m_device.load(); }
+    QTabWidget* Tabs() const { return m_tabs; }
+    QPushButton* ApplyButton() const { return m_apply; }
+    const std::vector<QLineEdit*>& Edits() const { return m_edits; }
+    const std::vector<QComboBox*>& Choices() const { return m_choices; }
+    QSpinBox* Spin() const { return m_spin; }
+    const std::vector<QLabel*>& ParameterTexts() const { return m_texts; }
+    const std::vector<QLabel*>& UsageTexts() const { return m_usageTexts; }
+    // The panel page's drawing surface and its view (null without a panel page).
+    QWidget* PanelSurface() const { return m_panelSurface; }
+    CPanelView* PanelView() const;
+    // Validates and writes the parameter page, as "应用" does.
+    void Apply();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Runs `work` now on the user-interface thread, or queues it there.
+    template <class F> void OnUiThread(F work);
+    // The description a device gives of its pages (a default for objects
+    // that are no devices), with the choices' current indices read from
+    // their targets at the same time, on the thread that owns the device.
+    struct Description {
+        CPropertyPage page;
+        std::vector<int> chosen;
+    };
+    static Description Describe(CComponent* device);
+    void ShowDevice(CComponent* device, const Description& description);
+    void PlacePanel(CComponent* device, const CPropertyPage& page);
+    void RefreshParameterPage();
+    void RefreshUsagePage();
+    void AfterApply(CComponent* device, std::uint64_t serial, const std::vector<std::string>& shown);
+    void SetPanelVisible(bool visible);
+    void DepositMouse(QEvent* event);
+
+    int m_index;
+    CAppServices& m_services;
+    CExperiment& m_experiment;
+    LoopRunner m_runOnLoop;
+
+    QTabWidget* m_tabs = nullptr;
+    QPushButton* m_apply = nullptr;
+    QScrollArea* m_parameterPage = nullptr;
+    QScrollArea* m_usagePage = nullptr;
+    QWidget* m_panelPage = nullptr;
+    QWidget* m_panelSurface = nullptr;
+
+    // The page shown now (user-interface thread).
+    CComponent* m_shown = nullptr;
+    CPropertyPage m_page;
+    std::vector<int> m_chosenAtFill;
+    std::vector<QLineEdit*> m_edits;
+    std::vector<QComboBox*> m_choices;
+    std::vector<QLabel*> m_texts;
+    std::vector<QLabel*> m_usageTexts;
+    QSpinBox* m_spin = nullptr;
+
+    std::unique_ptr<CRenderer> m_renderer;
+    std::unique_ptr<frame_detail::CPanelLink> m_panel;
+    std::shared_ptr<frame_detail::CApplyLink> m_applyLink;
+
+    std::atomic<CComponent*> m_device{nullptr};
+    // Numbers every device change; queued work for an older one is dropped.
+    std::atomic<std::uint64_t> m_serial{0};
+    std::atomic<bool> m_visible{false};
+    std::atomic<bool> m_flag{false};
+};
+
+} // namespace ampera
