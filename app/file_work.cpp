@@ -10,9 +10,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTreeView>
 
 namespace ampera {
 
@@ -49,9 +57,65 @@ SaveAnswer CQtFileDialogs::AskSave(const std::string& question, const std::strin
     }
 }
 
+namespace {
+
+// The dialog's file list in the program's language: Qt's list names folders
+// and formats dates by the system's locale, which is often English even
+// where the program speaks Chinese.
+class CDialogListModel : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kTypeColumn:
+            if (files->isDir(source)) return QStringLiteral("文件夹");
+            break;
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QStringLiteral("yyyy-MM-dd HH:mm"));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+  private:
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+};
+
+// The file list in the program's language, with room for every column.
+void PrepareDialog(QFileDialog& dialog) {
+    dialog.setProxyModel(new CDialogListModel(&dialog));
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // Wide enough for long names beside the other columns, within the screen.
+    QSize size = dialog.sizeHint().expandedTo(QSize(760, 460));
+    if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size);
+}
+
+} // namespace
+
+QString DialogStartFolder(const std::string& folder) {
+    if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir()) return QString::fromStdString(folder);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 std::optional<std::string> CQtFileDialogs::SaveDialog(const std::string& title, const std::string& filter,
-                                                      const std::string& initialName) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), m_directory, QtNameFilter(filter));
+                                                      const std::string& initialName, const std::string& folder) {
+    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder), QtNameFilter(filter));
+    PrepareDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The suffix of the filter's first pattern ("*.png"), else the
@@ -65,8 +129,10 @@ std::optional<std::string> CQtFileDialogs::SaveDialog(const std::string& title, 
     return dialog.selectedFiles().front().toStdString();
 }
 
-std::optional<std::string> CQtFileDialogs::OpenDialog(const std::string& title, const std::string& filter) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), m_directory, QtNameFilter(filter));
+std::optional<std::string> CQtFileDialogs::OpenDialog(const std::string& title, const std::string& filter,
+                                                      const std::string& folder) {
+    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder), QtNameFilter(filter));
+    PrepareDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kDefaultExtension));

@@ -18,23 +18,24 @@ class CMainDlg;
 // the files.
 QString QtNameFilter(const std::string& filter);
 
+// The folder a dialog opens in: `folder` when it is one, else the user's
+// documents folder, else the home folder.
+QString DialogStartFolder(const std::string& folder);
+
 class CQtFileDialogs : public IFileDialogs {
   public:
-    // `directory`: the initial folder of every dialog.
-    CQtFileDialogs(QWidget* parent, QString directory)
-        : m_parent(parent), m_directory(std::move(directory)) {}
-    void SetDirectory(QString directory) { m_directory = std::move(directory); }
+    explicit CQtFileDialogs(QWidget* parent) : m_parent(parent) {}
 
     SaveAnswer AskSave(const std::string& question, const std::string& caption) override;
     std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                          const std::string& initialName) override;
-    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter) override;
+                                          const std::string& initialName, const std::string& folder) override;
+    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,
+                                          const std::string& folder) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& question, const std::string& caption) override;
 
   private:
     QWidget* m_parent;
-    QString m_directory;
 };
 
 class CMainFileWork : public IFileWork {

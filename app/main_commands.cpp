@@ -128,9 +128,14 @@ void CMainDlg::RunCommand(int id) {
     SyncMenus();
 }
 
+std::optional<std::string> CMainDlg::AskSavePath(const std::string& title, const std::string& filter) {
+    std::optional<std::string> path = m_options.dialogs->SaveDialog(title, filter, "", m_files->DialogFolder());
+    if (path) m_files->FolderUsed(*path);
+    return path;
+}
+
 void CMainDlg::ExportPicture() {
-    const std::optional<std::string> path =
-        m_options.dialogs->SaveDialog(kExportPictureText, kPictureFilter, "");
+    const std::optional<std::string> path = AskSavePath(kExportPictureText, kPictureFilter);
     if (!path) return;
     // What the board shows now, as drawn: the real view or the symbol view.
     const QImage image = m_glView ? m_glView->grabFramebuffer() : QImage();
@@ -143,8 +148,7 @@ void CMainDlg::ExportPicture() {
 }
 
 void CMainDlg::ExportReadings() {
-    const std::optional<std::string> path =
-        m_options.dialogs->SaveDialog(kExportReadingsText, kReadingsFilter, "");
+    const std::optional<std::string> path = AskSavePath(kExportReadingsText, kReadingsFilter);
     if (!path) return;
     // Read where the experiment lives: with the loop stopped, as a save is.
     StopLoop();

@@ -177,6 +177,7 @@ void CMainDlg::RebuildRecentMenu() {
 
 void CMainDlg::RecentFilesChanged() {
     m_recentSettings->Store(m_files->Recent().Paths());
+    m_recentSettings->StoreFolder(m_files->LastFolder());
     RebuildRecentMenu();
 }
 

@@ -56,16 +56,17 @@ class CStartDialogs : public IFileDialogs {
         return m_inner->AskSave(question, caption);
     }
     std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                          const std::string& initialName) override {
-        return m_inner->SaveDialog(title, filter, initialName);
+                                          const std::string& initialName, const std::string& folder) override {
+        return m_inner->SaveDialog(title, filter, initialName, folder);
     }
-    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter) override {
+    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,
+                                          const std::string& folder) override {
         if (m_preset) {
             std::optional<std::string> preset = std::move(m_preset);
             m_preset.reset();
             return preset;
         }
-        return m_inner->OpenDialog(title, filter);
+        return m_inner->OpenDialog(title, filter, folder);
     }
     void ShowError(const std::string& text) override { m_inner->ShowError(text); }
     bool AskYesNo(const std::string& question, const std::string& caption) override {
@@ -94,10 +95,10 @@ CMainDlg::CMainDlg(CMainDlgOptions options, QWidget* parent)
     m_baseTitle = QString::fromStdString(WindowTitle(""));
     setWindowTitle(m_baseTitle);
     setWindowIcon(QIcon(QString::fromStdString(AssetPath("icons\\ampera.png"))));
-    // The working folder when the window is made: every file dialog starts there.
+    // The working folder when the window is made: the help command's.
     m_appDirectory = QDir::currentPath() + QLatin1Char('/');
 
-    if (!m_options.dialogs) m_options.dialogs = std::make_shared<CQtFileDialogs>(this, m_appDirectory);
+    if (!m_options.dialogs) m_options.dialogs = std::make_shared<CQtFileDialogs>(this);
     if (!m_options.chooseColour) m_options.chooseColour = ChooseColourWithDialog;
     if (!m_options.runDialog) m_options.runDialog = [](QDialog& dialog) { return dialog.exec(); };
     if (!m_options.askPassword)
@@ -120,6 +121,7 @@ CMainDlg::CMainDlg(CMainDlgOptions options, QWidget* parent)
     m_files = std::make_unique<CFileCommands>(*m_startDialogs, *m_fileWork);
     m_recentSettings = std::make_unique<CRecentSettings>(m_options.settingsFile);
     m_files->Recent().Assign(m_recentSettings->Load());
+    m_files->SetLastFolder(m_recentSettings->LoadFolder());
     m_files->SetRecentChanged([this] { RecentFilesChanged(); });
     RebuildRecentMenu();
 
@@ -219,9 +221,8 @@ void CMainDlg::CreateToolWindows() {
         // (the property windows stay usable there).
         frame->SetLoopRunner([this](std::function<void()> job) { RunOnLoop(std::move(job)); });
         frame->SetTextColour(DisplayColours().TextArgb());
-        frame->SetSaveDialog([this](const std::string& title, const std::string& filter) {
-            return m_options.dialogs->SaveDialog(title, filter, "");
-        });
+        frame->SetSaveDialog(
+            [this](const std::string& title, const std::string& filter) { return AskSavePath(title, filter); });
         m_propertyFrames[index] = frame;
         return frame;
     });

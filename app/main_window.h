@@ -197,6 +197,9 @@ class CMainDlg : public QMainWindow {
     void RebuildRecentMenu();
     // The recent-files list changed: stored, and the menu made anew.
     void RecentFilesChanged();
+    // A save dialog for an export: it starts where the file dialogs start,
+    // and the folder chosen becomes the one used last.
+    std::optional<std::string> AskSavePath(const std::string& title, const std::string& filter);
     // Puts the device bar beside the window or the board (DeviceBarRect).
     void PlaceDeviceBar();
     // While the bar stands where it was put, it keeps its place beside the

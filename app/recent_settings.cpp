@@ -35,4 +35,12 @@ void CRecentSettings::Store(const std::vector<std::string>& paths) const {
     OpenSettings(m_file)->setValue(QString::fromLatin1(kKey), list);
 }
 
+std::string CRecentSettings::LoadFolder() const {
+    return OpenSettings(m_file)->value(QString::fromLatin1(kFolderKey)).toString().toStdString();
+}
+
+void CRecentSettings::StoreFolder(const std::string& folder) const {
+    OpenSettings(m_file)->setValue(QString::fromLatin1(kFolderKey), QString::fromStdString(folder));
+}
+
 } // namespace ampera

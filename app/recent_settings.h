@@ -12,6 +12,7 @@ namespace ampera {
 class CRecentSettings {
   public:
     static constexpr const char* kKey = "recentFiles";
+    static constexpr const char* kFolderKey = "lastFolder";
 
     // `file` empty: the user's own settings, under the application's
     // organisation name (its own name when it has none) and its name;
@@ -20,6 +21,9 @@ class CRecentSettings {
 
     std::vector<std::string> Load() const;
     void Store(const std::vector<std::string>& paths) const;
+    // The folder the file dialogs used last ("" when none is kept).
+    std::string LoadFolder() const;
+    void StoreFolder(const std::string& folder) const;
 
   private:
     QString m_file;

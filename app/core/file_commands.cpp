@@ -7,6 +7,19 @@
 
 namespace ampera {
 
+namespace {
+
+// The folder holding `path`, made absolute: a file named relative to the
+// working folder keeps naming the same place.
+std::string FolderOf(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? std::string() : absolute.parent_path().string();
+}
+
+} // namespace
+
 CFileCommands::CFileCommands(IFileDialogs& dialogs, IFileWork& work) : m_dialogs(dialogs), m_work(work) {}
 
 std::string CFileCommands::Title() const {
@@ -34,17 +47,41 @@ bool CFileCommands::SaveTo(const std::string& path) {
 }
 
 void CFileCommands::Remember(const std::string& path) {
-    if (m_recent.Add(path) && m_recentChanged) m_recentChanged();
+    const bool listChanged = m_recent.Add(path);
+    const bool folderChanged = TakeFolder(path);
+    if ((listChanged || folderChanged) && m_recentChanged) m_recentChanged();
+}
+
+bool CFileCommands::TakeFolder(const std::string& path) {
+    std::string folder = FolderOf(path);
+    if (folder.empty() || folder == m_lastFolder) return false;
+    m_lastFolder = std::move(folder);
+    return true;
+}
+
+void CFileCommands::FolderUsed(const std::string& path) {
+    if (TakeFolder(path) && m_recentChanged) m_recentChanged();
+}
+
+std::string CFileCommands::DialogFolder() const {
+    std::error_code ec;
+    const auto present = [&ec](const std::string& folder) {
+        return !folder.empty() && std::filesystem::is_directory(folder, ec);
+    };
+    const std::string current = FolderOf(m_path);
+    if (present(current)) return current;
+    if (present(m_lastFolder)) return m_lastFolder;
+    return {};
 }
 
 bool CFileCommands::Save() {
     if (!m_untitled) return SaveTo(m_path);
-    std::optional<std::string> path = m_dialogs.SaveDialog(kSaveTitle, kFileFilter, kSaveInitialName);
+    std::optional<std::string> path = m_dialogs.SaveDialog(kSaveTitle, kFileFilter, kSaveInitialName, DialogFolder());
     return path && SaveTo(*path);
 }
 
 bool CFileCommands::SaveAs() {
-    std::optional<std::string> path = m_dialogs.SaveDialog(kSaveAsTitle, kSaveAsFilter, "");
+    std::optional<std::string> path = m_dialogs.SaveDialog(kSaveAsTitle, kSaveAsFilter, "", DialogFolder());
     return path && SaveTo(*path);
 }
 
@@ -81,7 +118,7 @@ bool CFileCommands::New() {
 
 bool CFileCommands::Open() {
     m_work.ClearContext();
-    std::optional<std::string> path = m_dialogs.OpenDialog(kOpenTitle, kFileFilter);
+    std::optional<std::string> path = m_dialogs.OpenDialog(kOpenTitle, kFileFilter, DialogFolder());
     return path && OpenChosen(*path, false);
 }
 

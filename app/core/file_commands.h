@@ -25,12 +25,14 @@ class IFileDialogs {
     // A modal question with Yes, No and Cancel and the question icon.
     virtual SaveAnswer AskSave(const std::string& question, const std::string& caption) = 0;
     // The file-save dialog: default extension "vtx" (added when the name has
-    // none), hide read-only, confirm overwrite, the application directory as
-    // initial folder. nullopt when cancelled.
+    // none), hide read-only, confirm overwrite, starting in `folder` (empty:
+    // the user's documents folder). nullopt when cancelled.
     virtual std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                                  const std::string& initialName) = 0;
-    // The file-open dialog, default extension "vtx". nullopt when cancelled.
-    virtual std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter) = 0;
+                                                  const std::string& initialName, const std::string& folder) = 0;
+    // The file-open dialog, default extension "vtx", starting in `folder` as
+    // the save dialog does. nullopt when cancelled.
+    virtual std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,
+                                                  const std::string& folder) = 0;
     // A modal error box with caption "Ampera".
     virtual void ShowError(const std::string& text) = 0;
     // A modal question with Yes and No: true for Yes.
@@ -116,10 +118,23 @@ class CFileCommands {
     std::string Title() const;
 
     // The files last opened or saved. Every file opened (not as a copy) or
-    // saved goes first; `changed` is called whenever the list changed, for
-    // the window to store it and rebuild its menu.
+    // saved goes first; `changed` is called whenever the list or the last
+    // folder changed, for the window to store them and rebuild its menu.
     CRecentFiles& Recent() { return m_recent; }
     void SetRecentChanged(std::function<void()> changed) { m_recentChanged = std::move(changed); }
+
+    // The folder every file dialog starts in: the current file's, else the
+    // folder used last, else "" (the dialogs' default, the documents
+    // folder). A folder that is gone is passed over; the program's working
+    // folder is never used.
+    std::string DialogFolder() const;
+    // The folder of the file last opened (not as a copy) or saved, or chosen
+    // in any other save dialog (FolderUsed); kept between runs with the
+    // recent files.
+    const std::string& LastFolder() const { return m_lastFolder; }
+    void SetLastFolder(std::string folder) { m_lastFolder = std::move(folder); }
+    // `path` was chosen in a file dialog: its folder is the one used last.
+    void FolderUsed(const std::string& path);
 
   private:
     // The question before discarding the experiment: true to go on.
@@ -128,12 +143,15 @@ class CFileCommands {
     // Open once the file is chosen; `copy`: as OpenCopy.
     bool OpenChosen(const std::string& path, bool copy);
     void Remember(const std::string& path);
+    // `path`'s folder becomes the last folder: true when that changed it.
+    bool TakeFolder(const std::string& path);
 
     IFileDialogs& m_dialogs;
     IFileWork& m_work;
     std::string m_path;
     bool m_untitled = true;
     CRecentFiles m_recent;
+    std::string m_lastFolder;
     std::function<void()> m_recentChanged;
 };
 

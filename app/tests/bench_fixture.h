@@ -40,19 +40,23 @@ class CFakeDialogs : public IFileDialogs {
     std::deque<SaveAnswer> answers;
     std::deque<std::optional<std::string>> savePaths, openPaths;
     std::vector<std::string> questions, captions, saveTitles, openTitles, errors;
+    std::vector<std::string> folders; // the start folder of each file dialog, in order
 
     SaveAnswer AskSave(const std::string& question, const std::string& caption) override {
         questions.push_back(question);
         captions.push_back(caption);
         return Take(answers, SaveAnswer::Cancel);
     }
-    std::optional<std::string> SaveDialog(const std::string& title, const std::string&,
-                                          const std::string&) override {
+    std::optional<std::string> SaveDialog(const std::string& title, const std::string&, const std::string&,
+                                          const std::string& folder) override {
         saveTitles.push_back(title);
+        folders.push_back(folder);
         return Take(savePaths, std::optional<std::string>());
     }
-    std::optional<std::string> OpenDialog(const std::string& title, const std::string&) override {
+    std::optional<std::string> OpenDialog(const std::string& title, const std::string&,
+                                          const std::string& folder) override {
         openTitles.push_back(title);
+        folders.push_back(folder);
         return Take(openPaths, std::optional<std::string>());
     }
     void ShowError(const std::string& text) override { errors.push_back(text); }

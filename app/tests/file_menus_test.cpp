@@ -5,12 +5,15 @@
 #include "app/core/command_ids.h"
 #include "app/core/examples.h"
 #include "app/core/recent_files.h"
+#include "app/file_work.h"
 #include "app/recent_settings.h"
 #include "bench_fixture.h"
 #include "document/experiment_file.h"
 #include "views/asset_path.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -183,16 +186,43 @@ TEST_F(FileMenusTest, AFileThatIsGoneLeavesTheListWithAMessage) {
     EXPECT_EQ(CRecentSettings(SettingsFile()).Load(), std::vector<std::string>{kept});
 }
 
+TEST_F(FileMenusTest, FileDialogsStartWhereTheWorkIsAndTheLastFolderIsKept) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(FilePath("class"))));
+    const std::string opened = Resistors("class/opened.vtx", 1);
+    m_dialogs->openPaths.push_back(opened);
+    Window().RunCommand(CMD_OPEN);
+    Window().RunCommand(CMD_EXPORT_READINGS); // cancelled
+    Window().RunCommand(CMD_OPEN);            // cancelled
+    const std::string folder = FilePath("class");
+    EXPECT_EQ(m_dialogs->folders, (std::vector<std::string>{"", folder, folder}))
+        << "nothing known at first; then the open file's folder for every dialog";
+    EXPECT_EQ(CRecentSettings(SettingsFile()).LoadFolder(), folder);
+}
+
+TEST_F(FileMenusTest, ADialogWithNoFolderKnownOpensInTheDocumentsFolder) {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+    EXPECT_EQ(DialogStartFolder(""), documents);
+    EXPECT_EQ(DialogStartFolder(FilePath("no-such-folder")), documents);
+    EXPECT_EQ(DialogStartFolder(FilePath("")), QString::fromStdString(FilePath("")));
+}
+
 // A window starts with the list the settings hold.
 class StoredRecentFilesTest : public FileMenusTest {
   protected:
     void SetUp() override {
-        CRecentSettings(SettingsFile()).Store({FilePath("b.vtx"), FilePath("a.vtx"), FilePath("./b.vtx")});
+        CRecentSettings settings(SettingsFile());
+        settings.Store({FilePath("b.vtx"), FilePath("a.vtx"), FilePath("./b.vtx")});
+        settings.StoreFolder(FilePath(""));
         BenchTest::SetUp();
     }
 };
 
-TEST_F(StoredRecentFilesTest, TheWindowStartsWithTheStoredList) {
+TEST_F(StoredRecentFilesTest, TheWindowStartsWithTheStoredListAndFolder) {
+    m_dialogs->openPaths.push_back(std::nullopt);
+    Window().RunCommand(CMD_OPEN);
+    EXPECT_EQ(m_dialogs->folders, std::vector<std::string>{FilePath("")})
+        << "an untitled board: the folder used last";
     EXPECT_TRUE(Window().MenuAction(CMD_RECENT_MENU)->isEnabled());
     EXPECT_EQ(RecentTexts(), (std::vector<std::string>{RecentMenuText(0, FilePath("b.vtx")),
                                                        RecentMenuText(1, FilePath("a.vtx"))}));

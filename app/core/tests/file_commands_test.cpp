@@ -20,12 +20,15 @@ class FakeDialogs : public IFileDialogs {
         return answer;
     }
     std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                          const std::string& initialName) override {
+                                          const std::string& initialName, const std::string& folder) override {
         saveDialogs.push_back(title + "|" + filter + "|" + initialName);
+        folders.push_back(folder);
         return Next();
     }
-    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter) override {
+    std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,
+                                          const std::string& folder) override {
         openDialogs.push_back(title + "|" + filter);
+        folders.push_back(folder);
         return Next();
     }
     void ShowError(const std::string& text) override { errors.push_back(text); }
@@ -44,6 +47,7 @@ class FakeDialogs : public IFileDialogs {
     SaveAnswer answer = SaveAnswer::Cancel;
     std::deque<std::optional<std::string>> chosen; // what the next dialogs return
     std::vector<std::string> questions, saveDialogs, openDialogs, errors;
+    std::vector<std::string> folders; // each file dialog's start folder, in order
 };
 
 class FakeWork : public IFileWork {
@@ -407,6 +411,48 @@ TEST_F(RecentFileOpenTest, AnExistingFileOpensAsOpenDoesAndGoesFirst) {
     EXPECT_EQ(work.title, "Ampera [here.vtx]");
     EXPECT_EQ(files.Recent().Paths(), (std::vector<std::string>{existing, missing}));
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(RecentFileOpenTest, FileDialogsStartInTheCurrentFilesFolderElseTheOneUsedLast) {
+    const std::string here = folder.string();
+    const std::filesystem::path other = folder / "exports";
+    const std::filesystem::path examples = folder / "examples";
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directories(examples);
+    dialogs.answer = SaveAnswer::No;
+
+    // Nothing known yet, or only a folder that is gone: the dialogs' default.
+    EXPECT_FALSE(files.Open());
+    files.SetLastFolder((folder / "deleted").string());
+    EXPECT_FALSE(files.SaveAs());
+    EXPECT_EQ(dialogs.folders, (std::vector<std::string>{"", ""}));
+
+    ASSERT_TRUE(files.OpenRecent(existing));
+    EXPECT_EQ(files.LastFolder(), here);
+    changes = 0;
+    files.FolderUsed((other / "trace.csv").string()); // an export elsewhere
+    EXPECT_EQ(changes, 1) << "kept as the recent files are";
+    EXPECT_EQ(files.DialogFolder(), here) << "the current file's folder comes first";
+    EXPECT_TRUE(files.New());
+    EXPECT_EQ(files.DialogFolder(), other.string()) << "untitled: the folder used last";
+
+    // An example opened as a copy is not a folder the user chose.
+    ASSERT_TRUE(files.OpenCopy((examples / "ohm.vtx").string()));
+    EXPECT_EQ(files.DialogFolder(), other.string());
+
+    // A file named relative to the working folder names a folder there.
+    ASSERT_TRUE(files.OpenFile("relative.vtx"));
+    EXPECT_EQ(files.DialogFolder(), std::filesystem::current_path().string());
+    EXPECT_EQ(files.LastFolder(), std::filesystem::current_path().string());
+
+    // The current file's folder removed: the last folder, if it is still there.
+    ASSERT_TRUE(files.OpenFile(existing));
+    files.FolderUsed((other / "picture.png").string());
+    std::filesystem::remove(folder / "here.vtx");
+    EXPECT_EQ(files.DialogFolder(), here) << "the file went, its folder did not";
+    std::filesystem::rename(folder, folder.string() + "-moved");
+    EXPECT_EQ(files.DialogFolder(), "");
+    std::filesystem::rename(folder.string() + "-moved", folder);
 }
 
 } // namespace
