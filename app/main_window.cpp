@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -223,6 +224,9 @@ void CMainDlg::CreateToolWindows() {
         frame->SetTextColour(DisplayColours().TextArgb());
         frame->SetSaveDialog(
             [this](const std::string& title, const std::string& filter) { return AskSavePath(title, filter); });
+        frame->SetPlacer([this](QWidget& window, const std::optional<QRect>& device) {
+            PlacePropertyWindow(window, device);
+        });
         m_propertyFrames[index] = frame;
         return frame;
     });
@@ -617,18 +621,35 @@ void CMainDlg::changeEvent(QEvent* event) {
 void CMainDlg::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_deviceBarStarted && m_deviceBar && !m_shutDown) {
-        // The student starts by taking devices: the bar is there from the start.
-        m_deviceBarStarted = true;
-        PlaceDeviceBar();
-        m_deviceBar->Show();
-        DeviceBarState(m_model, true);
-        SyncMenus();
+        if (QWindow* handle = windowHandle(); handle && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            StartDeviceBar();
     }
     if (m_scrollReady || !m_area) return;
     m_scrollReady = true;
     // The client area holds the toolbar and the board area below it.
     m_scroll = InitialScroll(m_area->width(), m_area->height() + m_toolbarHeight);
     SyncScrollBars();
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        // Mapped now, and known to the window manager.
+        watched->removeEventFilter(this);
+        StartDeviceBar();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainDlg::StartDeviceBar() {
+    if (m_deviceBarStarted || !m_deviceBar || m_shutDown) return;
+    // The student starts by taking devices: the bar is there from the start.
+    m_deviceBarStarted = true;
+    PlaceDeviceBar();
+    m_deviceBar->Show();
+    DeviceBarState(m_model, true);
+    SyncMenus();
 }
 
 void CMainDlg::moveEvent(QMoveEvent* event) {
@@ -658,6 +679,48 @@ void CMainDlg::PlaceDeviceBar() {
         DeviceBarRect(rect(free), rect(frame), rect(board), bar.width(), bar.height(), noticeHeight);
     m_deviceBar->move(placed.left, placed.top);
     m_deviceBarPlace = m_deviceBar->pos();
+}
+
+void CMainDlg::PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device) {
+    CToolPlace& place = m_toolPlaces[&window];
+    if (place.moved || m_shutDown) return;
+    if (place.placedAt && window.pos() != *place.placedAt) {
+        // The user put it there.
+        place.moved = true;
+        return;
+    }
+    QWidget* surface = BoardSurface();
+    if (!surface) return;
+    if (QLayout* layout = this->layout()) layout->activate();
+    const QScreen* where = screen() ? screen() : QApplication::primaryScreen();
+    const QRect free = where ? where->availableGeometry() : QRect(0, 0, kMaxWindowWidth, kMaxWindowHeight);
+    const QRect frame = frameGeometry();
+    const QRect board(surface->mapToGlobal(QPoint(0, 0)), surface->size());
+    const auto rect = [](const QRect& r) { return CWindowRect{r.left(), r.top(), r.width(), r.height()}; };
+    // A window not shown yet has no frame: it will get one like this window's.
+    QSize size = window.frameGeometry().size();
+    if (window.frameGeometry() == window.geometry()) size += frame.size() - geometry().size();
+    std::vector<CWindowRect> others;
+    if (m_deviceBar && m_deviceBar->isVisible()) others.push_back(rect(m_deviceBar->frameGeometry()));
+    for (const QPointer<CPropertyFrame>& other : m_propertyFrames)
+        if (other && other != &window && other->isVisible()) others.push_back(rect(other->frameGeometry()));
+    std::optional<CWindowRect> shown;
+    if (device) {
+        // A few pixels of room round it.
+        const QRect onScreen(surface->mapToGlobal(device->topLeft()), device->size());
+        shown = rect(onScreen.adjusted(-4, -4, 4, 4));
+    }
+    // A shown window stays put while it covers neither its device nor
+    // anything beyond the screen: no jumping from one device to the next.
+    const CWindowRect now = rect(window.frameGeometry());
+    if (window.isVisible() && place.placedAt && !(shown && Overlap(now, *shown)) &&
+        free.contains(window.frameGeometry()))
+        return;
+    const int noticeHeight = std::max(kWarningTextSize, kInformationTextSize) + 6;
+    const CWindowRect placed =
+        ToolWindowRect(rect(free), rect(frame), rect(board), size.width(), size.height(), noticeHeight, others, shown);
+    window.move(placed.left, placed.top);
+    place.placedAt = window.pos();
 }
 
 void CMainDlg::FollowWithDeviceBar() {

@@ -181,6 +181,7 @@ class CMainDlg : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class CMainFileWork;
@@ -205,6 +206,14 @@ class CMainDlg : public QMainWindow {
     // While the bar stands where it was put, it keeps its place beside the
     // window when the window moves or changes size.
     void FollowWithDeviceBar();
+    // The device bar's first showing, once the window is on the screen:
+    // shown earlier, a window manager may not yet know whose tool window it
+    // is and put the window over it.
+    void StartDeviceBar();
+    // Puts a property window beside the window or over the board, clear of
+    // the device it shows and the other tool windows (ToolWindowRect),
+    // unless the user has moved it: then it stays where they left it.
+    void PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device);
     // Commands (main_commands.cpp).
     void QueueCommand(std::shared_ptr<class CEditCommand> command, bool record);
     void DeleteKey();
@@ -279,6 +288,13 @@ class CMainDlg : public QMainWindow {
     QPointer<QMenu> m_recentMenu;
     std::unique_ptr<CRecentSettings> m_recentSettings;
     QPointer<CPropertyFrame> m_propertyFrames[4];
+    // Where PlacePropertyWindow last put each property window, and whether
+    // the user has moved it since (then it is never placed again this run).
+    struct CToolPlace {
+        std::optional<QPoint> placedAt;
+        bool moved = false;
+    };
+    std::map<const QWidget*, CToolPlace> m_toolPlaces;
     // What the property windows showed when the loop last stopped, and the
     // experiment's clear count then.
     CComponent* m_shownAtStop[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -1,6 +1,7 @@
 #include "property_frame.h"
 
 #include "board_edits.h"
+#include "board_labels.h"
 
 #include "board_event.h"
 #include "document/experiment_file.h"
@@ -272,6 +273,15 @@ CPropertyFrame::Description CPropertyFrame::Describe(CComponent* device) {
             d.cursors = screen->Cursors();
             d.screenRect = screen->ScreenRect();
         }
+        if (dev->Experiment()) {
+            float left = 0, top = 0, right = 0, bottom = 0;
+            dev->GetRegion(left, top, right, bottom);
+            // With its name, written above it.
+            if (const std::optional<CBoardLabel> label = BoardLabelOf(*dev))
+                top = std::min(top, static_cast<float>(label->y));
+            d.region = QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                             QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+        }
     }
     for (const CPageChoice& choice : d.page.choices)
         d.chosen.push_back(choice.target ? *choice.target : -1);
@@ -281,7 +291,10 @@ CPropertyFrame::Description CPropertyFrame::Describe(CComponent* device) {
 void CPropertyFrame::Show() {
     m_visible.store(true);
     if (m_panel) m_panel->view.SetVisible(true);
-    OnUiThread([this] { show(); });
+    OnUiThread([this] {
+        if (!isVisible() && m_placer) m_placer(*this, m_shownRegion);
+        show();
+    });
 }
 
 void CPropertyFrame::Hide() {
@@ -370,6 +383,7 @@ void CPropertyFrame::ShowDevice(CComponent* device, const Description& descripti
     m_page = page;
     m_chosenAtFill = description.chosen;
     m_described = description;
+    m_shownRegion = device ? description.region : std::nullopt;
     if (device) {
         const CPageRect& r = page.window;
         const int width = r.Width(), height = r.Height();
@@ -394,6 +408,8 @@ void CPropertyFrame::ShowDevice(CComponent* device, const Description& descripti
     }
     RefreshUsagePage();
     SyncLock();
+    // Resized for the new device: it may now cover it, or reach off the screen.
+    if (isVisible() && device && m_placer) m_placer(*this, m_shownRegion);
 }
 
 void CPropertyFrame::SyncLock() {

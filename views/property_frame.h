@@ -10,6 +10,7 @@
 #include "devices/property_page.h"
 #include "devices/screen_instrument.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -77,6 +78,12 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
     static void SetMessageHook(MessageHook hook);
     // Without one, exports are not offered.
     void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    // Puts the window where it is to stand: called on the user-interface
+    // thread before the window is shown, and when a shown window takes
+    // another device. `device`: where the device it shows lies on the board
+    // (board pixels), when it shows one that is on the board.
+    using Placer = std::function<void(QWidget& window, const std::optional<QRect>& device)>;
+    void SetPlacer(Placer placer) { m_placer = std::move(placer); }
 
     // IPropertyWindow. Calls from the frame-loop thread read the device
     // there and do their widget work later on the user-interface thread;
@@ -149,6 +156,7 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
         bool screen = false; // the device has a screen instrument
         CScopeCursors cursors;
         CPanelRect screenRect;
+        std::optional<QRect> region; // where the device lies on the board (none for a device-bar template)
     };
     static Description Describe(CComponent* device);
     void ShowDevice(CComponent* device, const Description& description);
@@ -188,6 +196,8 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
     QTimer* m_reportTimer = nullptr;
     std::uint64_t m_reportSeen = ~std::uint64_t{0};
     SaveDialog m_saveDialog;
+    Placer m_placer;
+    std::optional<QRect> m_shownRegion; // the shown device's board region
 
     // The page shown now (user-interface thread).
     CComponent* m_shown = nullptr;

@@ -114,6 +114,54 @@ CWindowRect DeviceBarRect(const CWindowRect& screen, const CWindowRect& window, 
     return bar;
 }
 
+bool Overlap(const CWindowRect& a, const CWindowRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+CWindowRect ToolWindowRect(const CWindowRect& screen, const CWindowRect& window, const CWindowRect& board,
+                           int width, int height, int noticeHeight, const std::vector<CWindowRect>& others,
+                           const std::optional<CWindowRect>& device) {
+    const int screenRight = screen.left + screen.width;
+    const int screenBottom = screen.top + screen.height;
+    const int boardRight = board.left + board.width;
+    const int belowNotice = board.top + noticeHeight;
+    std::vector<CWindowRect> obstacles = others;
+    if (device) obstacles.push_back(*device);
+    // Kept on the screen vertically, never higher than `highest`.
+    const auto atTop = [&](int left, int top, int highest) {
+        return CWindowRect{left, std::max(highest, std::min(top, screenBottom - height)), width, height};
+    };
+    const auto blocker = [&](const CWindowRect& r) -> const CWindowRect* {
+        for (const CWindowRect& o : obstacles)
+            if (Overlap(r, o)) return &o;
+        return nullptr;
+    };
+
+    // Beside the window: slid outwards past what is already there.
+    CWindowRect right = atTop(window.left + window.width, board.top, screen.top);
+    while (const CWindowRect* o = blocker(right))
+        right.left = o->left + o->width;
+    if (right.left + width <= screenRight) return right;
+    CWindowRect left = atTop(window.left - width, board.top, screen.top);
+    while (const CWindowRect* o = blocker(left))
+        left.left = o->left - width;
+    if (left.left >= screen.left) return left;
+
+    // Over the board, from its right edge leftwards.
+    CWindowRect inside = atTop(boardRight - width, belowNotice, belowNotice);
+    while (const CWindowRect* o = blocker(inside))
+        inside.left = o->left - width;
+    if (inside.left >= board.left) return inside;
+
+    const CWindowRect edge = atTop(std::max(board.left, boardRight - width), belowNotice, belowNotice);
+    if (device) {
+        const CWindowRect below{edge.left, device->top + device->height, width, height};
+        if (below.top + height <= screenBottom && !blocker(below)) return below;
+    }
+    return edge;
+}
+
 std::string DisplayFileName(const std::string& path) {
     if (path.empty()) return kUntitledName;
     const auto slash = path.find_last_of("\\/");

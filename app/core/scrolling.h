@@ -3,7 +3,9 @@
 // board. Also the main window's size rules and its title.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ampera {
 
@@ -80,6 +82,30 @@ CWindowRect MaximisedRect(int screenWidth, int screenHeight);
 // the screen vertically as far as the screen's height allows.
 CWindowRect DeviceBarRect(const CWindowRect& screen, const CWindowRect& window, const CWindowRect& board,
                           int barWidth, int barHeight, int noticeHeight);
+
+// Whether two rectangles share a pixel.
+bool Overlap(const CWindowRect& a, const CWindowRect& b);
+
+// Where a property window stands (its whole window, frame included, of
+// `width` x `height`), in the same terms as DeviceBarRect. `others` are the
+// tool windows already shown (the device bar, another property window);
+// `device` is the device the window shows, as it stands on the screen (empty
+// when it shows none). The window goes:
+//   1. beside the main window, right of it where the screen has room (past
+//      the tool windows already there), top level with the board's;
+//   2. else beside it on the left, the same way;
+//   3. else over the board, along its right edge below the notice line,
+//      moved left past the device and the other tool windows as far as the
+//      board allows;
+//   4. else along the board's right edge just below the device, where that
+//      stays on the screen;
+//   5. else along the board's right edge below the notice line.
+// The first that fits without covering the device or another tool window
+// is taken. Vertically it is kept on the screen as DeviceBarRect keeps the
+// bar.
+CWindowRect ToolWindowRect(const CWindowRect& screen, const CWindowRect& window, const CWindowRect& board,
+                           int width, int height, int noticeHeight, const std::vector<CWindowRect>& others,
+                           const std::optional<CWindowRect>& device);
 
 // --- Title. ---
 inline constexpr const char* kUntitledName = "未命名.vtx";

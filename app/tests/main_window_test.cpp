@@ -380,6 +380,72 @@ TEST_F(BenchTest, ScrollingInTheSymbolViewMovesTheCircuitAtOnce) {
         << "no jump on coming back";
 }
 
+TEST_F(BenchTest, PropertyWindowsOpenClearOfTheirDeviceAndStayWhereTheUserPutsThem) {
+    CDeviceBar* bar = Window().DeviceBar();
+    ASSERT_TRUE(bar && QTest::qWaitForWindowExposed(bar));
+    // A meter at the board's right edge, where a window over the board goes
+    // first, and one at its left.
+    CDevice* edge = Place(TYPE_DC_AMMETER, Surface()->width() - 90, 200);
+    CDevice* left = Place(TYPE_DC_VOLTMETER, 120, 420);
+    const auto onScreen = [&](CDevice* device) {
+        return Read<QRect>([&] {
+            return QRect(Surface()->mapToGlobal(QPoint(static_cast<int>(device->m_region[0]),
+                                                       static_cast<int>(device->m_region[1]))),
+                         Surface()->mapToGlobal(QPoint(static_cast<int>(device->m_region[2]),
+                                                       static_cast<int>(device->m_region[3]))));
+        });
+    };
+    const auto board = [&] { return QRect(Surface()->mapToGlobal(QPoint(0, 0)), Surface()->size()); };
+    const auto open = [&](CDevice* device) -> CPropertyFrame* {
+        Click(Centre(device));
+        CPropertyFrame* shown = nullptr;
+        WaitFor([&] {
+            for (int index = 0; index < CAppServices::kPropertyWindows; ++index)
+                if (CPropertyFrame* frame = Window().PropertyFrame(index);
+                    frame && frame->isVisible() && frame->Device() == device)
+                    shown = frame;
+            return shown != nullptr;
+        });
+        if (shown) QTest::qWaitForWindowExposed(shown);
+        return shown;
+    };
+    const QRect screen = Window().screen()->availableGeometry();
+
+    // No room beside the window once the bar stands there: over the board,
+    // clear of the meter, the bar and the notice line.
+    ASSERT_LT(screen.right() - bar->frameGeometry().right(), 260) << "the test display is 1280 wide";
+    CPropertyFrame* frame = open(edge);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->frameGeometry().intersects(onScreen(edge)));
+    EXPECT_FALSE(frame->frameGeometry().intersects(bar->frameGeometry()));
+    EXPECT_TRUE(board().contains(frame->frameGeometry().topLeft()));
+    EXPECT_GE(frame->frameGeometry().top(), board().top() + std::max(kWarningTextSize, kInformationTextSize));
+    EXPECT_TRUE(screen.contains(frame->frameGeometry()));
+
+    // Shown for the meter at the left, it stays where it is: it covers
+    // neither meter.
+    const QPoint before = frame->pos();
+    EXPECT_EQ(open(left), frame);
+    EXPECT_EQ(frame->pos(), before);
+    frame->Hide();
+    ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+
+    // A narrower window leaves room: beside it, past the bar, level with the board.
+    Window().resize(480, Window().height());
+    ASSERT_TRUE(WaitFor([&] { return bar->frameGeometry().left() > Window().frameGeometry().right(); }));
+    ASSERT_EQ(open(left), frame);
+    EXPECT_GT(frame->frameGeometry().left(), bar->frameGeometry().right());
+    EXPECT_EQ(frame->frameGeometry().top(), board().top());
+
+    // Moved by the user, it reopens there.
+    const QPoint chosen = frame->pos() - QPoint(200, 0);
+    frame->move(chosen);
+    frame->Hide();
+    ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+    ASSERT_EQ(open(left), frame);
+    EXPECT_EQ(frame->pos(), chosen);
+}
+
 TEST_F(BenchTest, ASaveKeepsThePropertyWindowsShowingTheirDevices) {
     CDevice* resistor = Place(TYPE_RESISTANCE, 300, 200);
     Click(Centre(resistor));

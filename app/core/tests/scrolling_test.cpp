@@ -134,6 +134,57 @@ TEST(WindowGeometryTest, TheDeviceBarGoesBesideTheWindowElseInsideBelowTheNotice
         EXPECT_EQ(DeviceBarRect(c.screen, c.window, c.board, 165, 520, 22), c.bar) << c.name;
 }
 
+// A property window of 300 x 400 beside a 922-pixel main window, with the
+// device bar and the device it shows; the notice line is 22 pixels.
+TEST(WindowGeometryTest, APropertyWindowGoesBesideTheWindowElseOverTheBoardClearOfItsDevice) {
+    const CWindowRect window{0, 0, 922, 710}, board{0, 61, 905, 620};
+    const CWindowRect barBeside{922, 61, 165, 520};
+    const CWindowRect ammeter{617, 150, 130, 155};
+    struct Case {
+        const char* name;
+        CWindowRect screen, window, board;
+        std::vector<CWindowRect> others;
+        std::optional<CWindowRect> device;
+        CWindowRect expected;
+    };
+    const Case cases[] = {
+        {"right of the window", {0, 0, 1600, 900}, window, board, {}, ammeter, {922, 61, 300, 400}},
+        {"past the bar beside the window", {0, 0, 1600, 900}, window, board, {barBeside}, ammeter,
+         {1087, 61, 300, 400}},
+        {"left of a window with no room on its right",
+         {0, 0, 1600, 900},
+         {500, 0, 922, 710},
+         {500, 61, 905, 620},
+         {{1422, 61, 165, 520}},
+         std::nullopt,
+         {200, 61, 300, 400}},
+        {"beside, raised to show its lower end", {0, 0, 1600, 420}, {0, 0, 922, 420}, {0, 61, 905, 340}, {},
+         std::nullopt, {922, 20, 300, 400}},
+        {"over the board's right edge below the notice line", {0, 0, 1280, 800}, window, board, {barBeside},
+         CWindowRect{60, 150, 120, 150}, {605, 83, 300, 400}},
+        {"moved left past the device it shows", {0, 0, 1280, 800}, window, board, {barBeside}, ammeter,
+         {317, 83, 300, 400}},
+        {"past the bar inside the board, then the device",
+         {0, 0, 1024, 768},
+         {0, 0, 1024, 768},
+         {0, 61, 1007, 680},
+         {{842, 83, 165, 520}},
+         ammeter,
+         {317, 83, 300, 400}},
+        {"a narrow board: below the device", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 61, 500, 680}, {},
+         CWindowRect{150, 100, 200, 150}, {200, 250, 300, 400}},
+        {"a narrow board: clear above a device low down", {0, 0, 1024, 768}, {0, 0, 1024, 768},
+         {0, 61, 500, 680}, {}, CWindowRect{150, 500, 200, 100}, {200, 83, 300, 400}},
+        {"nowhere clear: along the right edge", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 61, 500, 680}, {},
+         CWindowRect{0, 83, 500, 685}, {200, 83, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        const CWindowRect placed = ToolWindowRect(c.screen, c.window, c.board, 300, 400, 22, c.others, c.device);
+        EXPECT_EQ(placed, c.expected) << c.name << ": " << placed.left << "," << placed.top;
+        if (c.device && !Overlap(c.expected, *c.device)) EXPECT_FALSE(Overlap(placed, *c.device)) << c.name;
+    }
+}
+
 TEST(WindowTitleTest, ShowsTheFileNameOrUntitled) {
     EXPECT_EQ(WindowTitle(""), "Ampera [未命名.vtx]");
     EXPECT_EQ(WindowTitle("C:\\实验\\电路一.vtx"), "Ampera [电路一.vtx]");
