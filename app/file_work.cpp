@@ -68,7 +68,8 @@ class CDialogListModel : public QIdentityProxyModel {
 
     QVariant data(const QModelIndex& index, int role) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         switch (index.column()) {
         case kTypeColumn:
@@ -106,15 +107,18 @@ void PrepareDialog(QFileDialog& dialog) {
 } // namespace
 
 QString DialogStartFolder(const std::string& folder) {
-    if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir()) return QString::fromStdString(folder);
+    if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir())
+        return QString::fromStdString(folder);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
 
 std::optional<std::string> CQtFileDialogs::SaveDialog(const std::string& title, const std::string& filter,
-                                                      const std::string& initialName, const std::string& folder) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder), QtNameFilter(filter));
+                                                      const std::string& initialName,
+                                                      const std::string& folder) {
+    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder),
+                       QtNameFilter(filter));
     PrepareDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -131,7 +135,8 @@ std::optional<std::string> CQtFileDialogs::SaveDialog(const std::string& title, 
 
 std::optional<std::string> CQtFileDialogs::OpenDialog(const std::string& title, const std::string& filter,
                                                       const std::string& folder) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder), QtNameFilter(filter));
+    QFileDialog dialog(m_parent, QString::fromStdString(title), DialogStartFolder(folder),
+                       QtNameFilter(filter));
     PrepareDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

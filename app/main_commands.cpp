@@ -7,10 +7,10 @@
 #include "app/core/edit_commands.h"
 #include "app/core/view_routing.h"
 #include "colour_dialog.h"
-#include "lock_password.h"
 #include "core/experiment.h"
 #include "devices/instrument_readings.h"
 #include "document/experiment_file.h"
+#include "lock_password.h"
 #include "main_window.h"
 #include "views/app_services.h"
 #include "views/asset_path.h"
@@ -19,8 +19,8 @@
 #include "views/renderer.h"
 
 #include <QCloseEvent>
-#include <QImage>
 #include <QDir>
+#include <QImage>
 #include <QUrl>
 
 namespace ampera {
@@ -129,7 +129,8 @@ void CMainDlg::RunCommand(int id) {
 }
 
 std::optional<std::string> CMainDlg::AskSavePath(const std::string& title, const std::string& filter) {
-    std::optional<std::string> path = m_options.dialogs->SaveDialog(title, filter, "", m_files->DialogFolder());
+    std::optional<std::string> path =
+        m_options.dialogs->SaveDialog(title, filter, "", m_files->DialogFolder());
     if (path) m_files->FolderUsed(*path);
     return path;
 }

@@ -31,8 +31,8 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -57,7 +57,8 @@ class CStartDialogs : public IFileDialogs {
         return m_inner->AskSave(question, caption);
     }
     std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                          const std::string& initialName, const std::string& folder) override {
+                                          const std::string& initialName,
+                                          const std::string& folder) override {
         return m_inner->SaveDialog(title, filter, initialName, folder);
     }
     std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,
@@ -222,17 +223,19 @@ void CMainDlg::CreateToolWindows() {
         // (the property windows stay usable there).
         frame->SetLoopRunner([this](std::function<void()> job) { RunOnLoop(std::move(job)); });
         frame->SetTextColour(DisplayColours().TextArgb());
-        frame->SetSaveDialog(
-            [this](const std::string& title, const std::string& filter) { return AskSavePath(title, filter); });
-        frame->SetPlacer([this](QWidget& window, const std::optional<QRect>& device) {
-            PlacePropertyWindow(window, device);
+        frame->SetSaveDialog([this](const std::string& title, const std::string& filter) {
+            return AskSavePath(title, filter);
         });
+        frame->SetPlacer(
+            [this](QWidget& window, const std::optional<QRect>& device, const std::vector<QRect>& around) {
+                PlacePropertyWindow(window, device, around);
+            });
         m_propertyFrames[index] = frame;
         return frame;
     });
     if (!m_services->GetDeviceWindow()) {
         m_services->CreateDeviceWindow();
-        if (!m_services->GetDeviceWindow()) m_services->ShowWarning(0, "can not create device win");
+        if (!m_services->GetDeviceWindow()) m_services->ShowWarning(0, "无法创建器材栏窗口");
         // The bar is placed and shown with the window (showEvent), once the
         // window's place on the screen is known.
     }
@@ -240,7 +243,7 @@ void CMainDlg::CreateToolWindows() {
         if (m_services->GetPropertyWindow(index)) continue;
         m_services->CreatePropertyWindow(index);
         if (!m_services->GetPropertyWindow(index))
-            m_services->ShowWarning(0, "can not create property" + std::to_string(index) + " win");
+            m_services->ShowWarning(0, "无法创建属性窗口 " + std::to_string(index));
     }
 }
 
@@ -393,8 +396,10 @@ void CMainDlg::StartLoop() {
     // experiment can be read here).
     const bool kept = m_experiment.ClearCount() == m_clearsAtStop;
     for (int index = 0; index < CAppServices::kPropertyWindows; ++index)
-        if (CComponent* shown = std::exchange(m_shownAtStop[index], nullptr); shown && kept && m_experiment.Contains(shown))
-            if (IPropertyWindow* window = m_services->GetPropertyWindow(index)) window->SetDevice(shown, index);
+        if (CComponent* shown = std::exchange(m_shownAtStop[index], nullptr);
+            shown && kept && m_experiment.Contains(shown))
+            if (IPropertyWindow* window = m_services->GetPropertyWindow(index))
+                window->SetDevice(shown, index);
     // What the loop will see first, so nothing reads a picture of the
     // experiment from before the work just done.
     PublishSnapshot();
@@ -681,7 +686,8 @@ void CMainDlg::PlaceDeviceBar() {
     m_deviceBarPlace = m_deviceBar->pos();
 }
 
-void CMainDlg::PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device) {
+void CMainDlg::PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device,
+                                   const std::vector<QRect>& around) {
     CToolPlace& place = m_toolPlaces[&window];
     if (place.moved || m_shutDown) return;
     if (place.placedAt && window.pos() != *place.placedAt) {
@@ -700,26 +706,34 @@ void CMainDlg::PlacePropertyWindow(QWidget& window, const std::optional<QRect>& 
     // A window not shown yet has no frame: it will get one like this window's.
     QSize size = window.frameGeometry().size();
     if (window.frameGeometry() == window.geometry()) size += frame.size() - geometry().size();
-    std::vector<CWindowRect> others;
-    if (m_deviceBar && m_deviceBar->isVisible()) others.push_back(rect(m_deviceBar->frameGeometry()));
+    CToolWindowScene scene{
+        rect(free), rect(frame),  rect(board), std::max(kWarningTextSize, kInformationTextSize) + 6,
+        {},         std::nullopt, {}};
+    if (m_deviceBar && m_deviceBar->isVisible()) scene.windows.push_back(rect(m_deviceBar->frameGeometry()));
     for (const QPointer<CPropertyFrame>& other : m_propertyFrames)
-        if (other && other != &window && other->isVisible()) others.push_back(rect(other->frameGeometry()));
-    std::optional<CWindowRect> shown;
-    if (device) {
-        // A few pixels of room round it.
-        const QRect onScreen(surface->mapToGlobal(device->topLeft()), device->size());
-        shown = rect(onScreen.adjusted(-4, -4, 4, 4));
-    }
+        if (other && other != &window && other->isVisible())
+            scene.windows.push_back(rect(other->frameGeometry()));
+    // Devices as they stand on the screen, a few pixels round them; only
+    // what is in view of the board counts.
+    const auto onScreen = [&](const QRect& region) -> std::optional<CWindowRect> {
+        const QRect seen =
+            QRect(surface->mapToGlobal(region.topLeft()), region.size()).adjusted(-4, -4, 4, 4) & board;
+        if (seen.isEmpty()) return std::nullopt;
+        return rect(seen);
+    };
+    if (device) scene.device = onScreen(*device);
+    for (const QRect& other : around)
+        if (const std::optional<CWindowRect> seen = onScreen(other)) scene.devices.push_back(*seen);
     // A shown window stays put while it covers neither its device nor
     // anything beyond the screen: no jumping from one device to the next.
-    const CWindowRect now = rect(window.frameGeometry());
-    if (window.isVisible() && place.placedAt && !(shown && Overlap(now, *shown)) &&
+    // One shown before its device reached it is placed again.
+    if (window.isVisible() && place.placedAt && place.knewDevice &&
+        !(scene.device && Overlap(rect(window.frameGeometry()), *scene.device)) &&
         free.contains(window.frameGeometry()))
         return;
-    const int noticeHeight = std::max(kWarningTextSize, kInformationTextSize) + 6;
-    const CWindowRect placed =
-        ToolWindowRect(rect(free), rect(frame), rect(board), size.width(), size.height(), noticeHeight, others, shown);
+    const CWindowRect placed = ToolWindowRect(scene, size.width(), size.height());
     window.move(placed.left, placed.top);
+    place.knewDevice = device.has_value();
     place.placedAt = window.pos();
 }
 

@@ -63,9 +63,9 @@ struct CMainDlgOptions {
     std::function<int(QDialog& dialog)> runDialog;
     // Opens the help page and the About box's links.
     std::function<void(const QUrl& url)> openUrl;
-    // The services' platform side ("Warning" boxes, cursors, sound).
+    // The services' platform side (warning boxes, cursors, sound).
     std::shared_ptr<CQtPlatform> platform;
-    // Reports that no renderer could be made (default: a "Warning" box).
+    // Reports that no renderer could be made (default: a warning box).
     std::function<void(const QString& text)> reportNoRenderer;
     // Where autosaves go (default: the program's local data folder,
     // subfolder autosave) and how often (default: AMPERA_AUTOSAVE_SECONDS,
@@ -211,9 +211,11 @@ class CMainDlg : public QMainWindow {
     // is and put the window over it.
     void StartDeviceBar();
     // Puts a property window beside the window or over the board, clear of
-    // the device it shows and the other tool windows (ToolWindowRect),
+    // the device it shows, the other tool windows and where it can the other
+    // devices (ToolWindowRect),
     // unless the user has moved it: then it stays where they left it.
-    void PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device);
+    void PlacePropertyWindow(QWidget& window, const std::optional<QRect>& device,
+                             const std::vector<QRect>& around);
     // Commands (main_commands.cpp).
     void QueueCommand(std::shared_ptr<class CEditCommand> command, bool record);
     void DeleteKey();
@@ -293,6 +295,7 @@ class CMainDlg : public QMainWindow {
     struct CToolPlace {
         std::optional<QPoint> placedAt;
         bool moved = false;
+        bool knewDevice = false; // placed knowing where its device lies
     };
     std::map<const QWidget*, CToolPlace> m_toolPlaces;
     // What the property windows showed when the loop last stopped, and the

@@ -18,6 +18,9 @@
 
 namespace ampera {
 
+// The caption of the boxes that report a failure of the program itself.
+inline constexpr const char* kWarningCaption = "警告";
+
 class CExperiment;
 class CEditRecorder;
 
@@ -33,7 +36,7 @@ class IPlatformServices {
     // Starts playing a sound file and returns at once; a missing file or
     // audio device plays nothing and reports nothing.
     virtual void PlaySound(const std::string& path) = 0;
-    // A modal box with caption "Warning" and OK. Called on the UI thread only.
+    // A modal box with caption kWarningCaption and OK. Called on the UI thread only.
     virtual void ShowWarningBox(const std::string& text) = 0;
     // Queues a task for the user-interface thread and returns at once.
     virtual void RunOnUi(std::function<void()> task) = 0;
@@ -105,7 +108,7 @@ class CAppServices : public IWarningServices, public ISoundPlayer {
     // paint runs, every view's pending input is cleared and the property
     // windows show no device.
     bool StopLoop();
-    // Asks the user-interface thread for a modal "Warning" box (quiet != 0:
+    // Asks the user-interface thread for a modal warning box (quiet != 0:
     // nothing). Returns at once.
     void ShowWarning(int quiet, const std::string& text) override;
     bool CreatePropertyWindow(int index);

@@ -509,7 +509,7 @@ void CDeviceBar::ReportMissingPicture(const QString& name) {
     // and a box per button would bury the window.
     if (m_reportedMissing) return;
     m_reportedMissing = true;
-    m_services.ShowWarning(0, "can not open the file " + name.toStdString());
+    m_services.ShowWarning(0, "无法打开文件 " + name.toStdString());
 }
 
 } // namespace ampera

@@ -4,10 +4,10 @@
 #include "board_labels.h"
 
 #include "board_event.h"
-#include "document/experiment_file.h"
 #include "core/experiment.h"
 #include "device_bar.h"
 #include "devices/device.h"
+#include "document/experiment_file.h"
 #include "panel_view.h"
 #include "renderer_factory.h"
 
@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,8 +28,6 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
-#include <QOpenGLWidget>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +261,20 @@ template <class F> void CPropertyFrame::OnUiThread(F work) {
         QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
+namespace {
+
+// Where a device lies on the board, with its name written above it.
+QRect BoardRegion(const CDevice& device) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    device.GetRegion(left, top, right, bottom);
+    if (const std::optional<CBoardLabel> label = BoardLabelOf(device))
+        top = std::min(top, static_cast<float>(label->y));
+    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                 QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+}
+
+} // namespace
+
 CPropertyFrame::Description CPropertyFrame::Describe(CComponent* device) {
     Description d;
     if (auto* dev = dynamic_cast<CDevice*>(device)) {
@@ -273,14 +287,11 @@ CPropertyFrame::Description CPropertyFrame::Describe(CComponent* device) {
             d.cursors = screen->Cursors();
             d.screenRect = screen->ScreenRect();
         }
-        if (dev->Experiment()) {
-            float left = 0, top = 0, right = 0, bottom = 0;
-            dev->GetRegion(left, top, right, bottom);
-            // With its name, written above it.
-            if (const std::optional<CBoardLabel> label = BoardLabelOf(*dev))
-                top = std::min(top, static_cast<float>(label->y));
-            d.region = QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
-                             QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+        if (CExperiment* experiment = dev->Experiment()) {
+            d.region = BoardRegion(*dev);
+            for (CComponent* other : experiment->Devices())
+                if (auto* placed = dynamic_cast<CDevice*>(other); placed && placed != dev)
+                    d.around.push_back(BoardRegion(*placed));
         }
     }
     for (const CPageChoice& choice : d.page.choices)
@@ -292,7 +303,7 @@ void CPropertyFrame::Show() {
     m_visible.store(true);
     if (m_panel) m_panel->view.SetVisible(true);
     OnUiThread([this] {
-        if (!isVisible() && m_placer) m_placer(*this, m_shownRegion);
+        if (!isVisible() && m_placer) m_placer(*this, m_shownRegion, m_shownAround);
         show();
     });
 }
@@ -384,6 +395,7 @@ void CPropertyFrame::ShowDevice(CComponent* device, const Description& descripti
     m_chosenAtFill = description.chosen;
     m_described = description;
     m_shownRegion = device ? description.region : std::nullopt;
+    m_shownAround = device ? description.around : std::vector<QRect>{};
     if (device) {
         const CPageRect& r = page.window;
         const int width = r.Width(), height = r.Height();
@@ -409,7 +421,7 @@ void CPropertyFrame::ShowDevice(CComponent* device, const Description& descripti
     RefreshUsagePage();
     SyncLock();
     // Resized for the new device: it may now cover it, or reach off the screen.
-    if (isVisible() && device && m_placer) m_placer(*this, m_shownRegion);
+    if (isVisible() && device && m_placer) m_placer(*this, m_shownRegion, m_shownAround);
 }
 
 void CPropertyFrame::SyncLock() {
@@ -425,7 +437,8 @@ void CPropertyFrame::PlacePanel(CComponent* device, const CPropertyPage& page) {
     QRect place(0, 0, 290, 330);
     if (device) {
         const CPageRect& r = page.window;
-        place = QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height() - 120 - page.reportHeight));
+        place =
+            QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height() - 120 - page.reportHeight));
     }
     PlaceReport(device ? page : CPropertyPage{}, place.bottom() + 1, place.width());
     m_panelSurface->setGeometry(place);
@@ -742,16 +755,17 @@ void CPropertyFrame::MakeReportBox() {
     m_cursorChannel->setToolTip(QStringLiteral("双踪显示时电压光标所测的通道"));
     m_exportTrace = new QPushButton(QString::fromUtf8(kExportTraceText), m_reportBox);
     m_exportScreen = new QPushButton(QString::fromUtf8(kExportScreenText), m_reportBox);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_measureBox, m_cursorBox, m_cursorChannel, m_exportTrace,
-                                                      m_exportScreen})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_measureBox, m_cursorBox, m_cursorChannel,
+                                                      m_exportTrace, m_exportScreen})
         w->setFont(small);
 
     connect(m_measureBox, &QCheckBox::toggled, this, [this] {
         m_reportSeen = ~std::uint64_t{0};
         RefreshReport();
     });
-    connect(m_cursorBox, &QCheckBox::toggled, this,
-            [this](bool on) { RunOnScreen([on](CScreenInstrument& screen) { screen.SetCursorsShown(on); }); });
+    connect(m_cursorBox, &QCheckBox::toggled, this, [this](bool on) {
+        RunOnScreen([on](CScreenInstrument& screen) { screen.SetCursorsShown(on); });
+    });
     connect(m_cursorChannel, &QComboBox::currentIndexChanged, this, [this](int index) {
         RunOnScreen([index](CScreenInstrument& screen) { screen.SetCursorChannel(index); });
     });
@@ -859,7 +873,8 @@ void CPropertyFrame::ExportTrace() {
             }
             std::string error;
             if (!WriteFileAtomically(path, csv, &error))
-                self->Tell(QString::fromStdString("无法保存波形数据到 " + path + (error.empty() ? "" : "\n" + error)));
+                self->Tell(QString::fromStdString("无法保存波形数据到 " + path +
+                                                  (error.empty() ? "" : "\n" + error)));
         });
     });
 }
@@ -878,7 +893,8 @@ void CPropertyFrame::ExportScreen() {
     // its part to keep, in the image's own pixels.
     const CPanelRect r = m_described.screenRect;
     const double scale = image.devicePixelRatio();
-    const QRect screen(static_cast<int>(std::lround(r.left * scale)), static_cast<int>(std::lround(r.top * scale)),
+    const QRect screen(static_cast<int>(std::lround(r.left * scale)),
+                       static_cast<int>(std::lround(r.top * scale)),
                        static_cast<int>(std::lround((r.right - r.left) * scale)),
                        static_cast<int>(std::lround((r.bottom - r.top) * scale)));
     image = image.copy(screen.intersected(image.rect()));

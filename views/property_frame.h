@@ -17,9 +17,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -60,7 +60,8 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
     using MessageHook = std::function<void(QWidget* parent, const QString& text)>;
     // Asks where to save an export: a title and a filter ("CSV 表格(*.csv)|*.csv|");
     // nullopt when the user cancels.
-    using SaveDialog = std::function<std::optional<std::string>(const std::string& title, const std::string& filter)>;
+    using SaveDialog =
+        std::function<std::optional<std::string>(const std::string& title, const std::string& filter)>;
     static constexpr const char* kMeasureText = "测量";
     static constexpr const char* kCursorText = "光标";
     static constexpr const char* kExportTraceText = "导出波形数据...";
@@ -81,8 +82,10 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
     // Puts the window where it is to stand: called on the user-interface
     // thread before the window is shown, and when a shown window takes
     // another device. `device`: where the device it shows lies on the board
-    // (board pixels), when it shows one that is on the board.
-    using Placer = std::function<void(QWidget& window, const std::optional<QRect>& device)>;
+    // (board pixels), when it shows one that is on the board; `around`:
+    // where the board's other devices lie.
+    using Placer = std::function<void(QWidget& window, const std::optional<QRect>& device,
+                                      const std::vector<QRect>& around)>;
     void SetPlacer(Placer placer) { m_placer = std::move(placer); }
 
     // IPropertyWindow. Calls from the frame-loop thread read the device
@@ -157,6 +160,7 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
         CScopeCursors cursors;
         CPanelRect screenRect;
         std::optional<QRect> region; // where the device lies on the board (none for a device-bar template)
+        std::vector<QRect> around;   // where the board's other devices lie
     };
     static Description Describe(CComponent* device);
     void ShowDevice(CComponent* device, const Description& description);
@@ -198,6 +202,7 @@ class CPropertyFrame : public QWidget, public IPropertyWindow {
     SaveDialog m_saveDialog;
     Placer m_placer;
     std::optional<QRect> m_shownRegion; // the shown device's board region
+    std::vector<QRect> m_shownAround;   // and the other devices' then
 
     // The page shown now (user-interface thread).
     CComponent* m_shown = nullptr;

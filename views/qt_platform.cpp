@@ -69,7 +69,8 @@ void CQtPlatform::PlayOnUi(const QString& path) {
 }
 
 void CQtPlatform::ShowWarningBox(const std::string& text) {
-    QMessageBox::warning(m_window, QStringLiteral("Warning"), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox::warning(m_window, QString::fromUtf8(kWarningCaption), QString::fromStdString(text),
+                         QMessageBox::Ok);
 }
 
 void CQtPlatform::RunOnUi(std::function<void()> task) {

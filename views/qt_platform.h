@@ -1,5 +1,5 @@
 // The Qt side of the application services: the clock, sound, cursors,
-// "Warning" boxes and the user-interface thread's event queue. Construct it
+// Warning boxes and the user-interface thread's event queue. Construct it
 // on the user-interface thread after the QApplication.
 #pragma once
 

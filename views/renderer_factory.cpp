@@ -1,5 +1,6 @@
 #include "renderer_factory.h"
 
+#include "app_services.h"
 #include "qt_texture_loader.h"
 
 #include <QMessageBox>
@@ -38,7 +39,7 @@ CWindowRenderer CreateRenderer(QWidget* parent, ISoundPlayer* sound,
             if (report)
                 report(message);
             else
-                QMessageBox::warning(parent, QStringLiteral("Warning"), message, QMessageBox::Ok);
+                QMessageBox::warning(parent, QString::fromUtf8(kWarningCaption), message, QMessageBox::Ok);
         }
         made.renderer = std::make_unique<CNullRenderer>();
         return made;

@@ -76,7 +76,8 @@ std::string CFileCommands::DialogFolder() const {
 
 bool CFileCommands::Save() {
     if (!m_untitled) return SaveTo(m_path);
-    std::optional<std::string> path = m_dialogs.SaveDialog(kSaveTitle, kFileFilter, kSaveInitialName, DialogFolder());
+    std::optional<std::string> path =
+        m_dialogs.SaveDialog(kSaveTitle, kFileFilter, kSaveInitialName, DialogFolder());
     return path && SaveTo(*path);
 }
 

@@ -28,7 +28,8 @@ class IFileDialogs {
     // none), hide read-only, confirm overwrite, starting in `folder` (empty:
     // the user's documents folder). nullopt when cancelled.
     virtual std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                                  const std::string& initialName, const std::string& folder) = 0;
+                                                  const std::string& initialName,
+                                                  const std::string& folder) = 0;
     // The file-open dialog, default extension "vtx", starting in `folder` as
     // the save dialog does. nullopt when cancelled.
     virtual std::optional<std::string> OpenDialog(const std::string& title, const std::string& filter,

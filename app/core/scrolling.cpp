@@ -119,20 +119,25 @@ bool Overlap(const CWindowRect& a, const CWindowRect& b) {
            b.top < a.top + a.height;
 }
 
-CWindowRect ToolWindowRect(const CWindowRect& screen, const CWindowRect& window, const CWindowRect& board,
-                           int width, int height, int noticeHeight, const std::vector<CWindowRect>& others,
-                           const std::optional<CWindowRect>& device) {
+CWindowRect ToolWindowRect(const CToolWindowScene& scene, int width, int height) {
+    const CWindowRect& screen = scene.screen;
+    const CWindowRect& window = scene.window;
+    const CWindowRect& board = scene.board;
     const int screenRight = screen.left + screen.width;
     const int screenBottom = screen.top + screen.height;
     const int boardRight = board.left + board.width;
-    const int belowNotice = board.top + noticeHeight;
-    std::vector<CWindowRect> obstacles = others;
-    if (device) obstacles.push_back(*device);
+    const int belowNotice = board.top + scene.noticeHeight;
+    // What the window must not cover, and then also what it had better not.
+    std::vector<CWindowRect> hard = scene.windows;
+    if (scene.device) hard.push_back(*scene.device);
+    std::vector<CWindowRect> soft = hard;
+    soft.insert(soft.end(), scene.devices.begin(), scene.devices.end());
     // Kept on the screen vertically, never higher than `highest`.
     const auto atTop = [&](int left, int top, int highest) {
         return CWindowRect{left, std::max(highest, std::min(top, screenBottom - height)), width, height};
     };
-    const auto blocker = [&](const CWindowRect& r) -> const CWindowRect* {
+    const auto blocker = [](const CWindowRect& r,
+                            const std::vector<CWindowRect>& obstacles) -> const CWindowRect* {
         for (const CWindowRect& o : obstacles)
             if (Overlap(r, o)) return &o;
         return nullptr;
@@ -140,24 +145,28 @@ CWindowRect ToolWindowRect(const CWindowRect& screen, const CWindowRect& window,
 
     // Beside the window: slid outwards past what is already there.
     CWindowRect right = atTop(window.left + window.width, board.top, screen.top);
-    while (const CWindowRect* o = blocker(right))
+    while (const CWindowRect* o = blocker(right, hard))
         right.left = o->left + o->width;
     if (right.left + width <= screenRight) return right;
     CWindowRect left = atTop(window.left - width, board.top, screen.top);
-    while (const CWindowRect* o = blocker(left))
+    while (const CWindowRect* o = blocker(left, hard))
         left.left = o->left - width;
     if (left.left >= screen.left) return left;
 
-    // Over the board, from its right edge leftwards.
-    CWindowRect inside = atTop(boardRight - width, belowNotice, belowNotice);
-    while (const CWindowRect* o = blocker(inside))
-        inside.left = o->left - width;
-    if (inside.left >= board.left) return inside;
-
+    // Over the board, from its right edge leftwards, at its top or bottom.
     const CWindowRect edge = atTop(std::max(board.left, boardRight - width), belowNotice, belowNotice);
-    if (device) {
-        const CWindowRect below{edge.left, device->top + device->height, width, height};
-        if (below.top + height <= screenBottom && !blocker(below)) return below;
+    const int bottom = std::max(edge.top, std::min(board.top + board.height, screenBottom) - height);
+    for (const std::vector<CWindowRect>* obstacles : {&soft, &hard}) {
+        for (const int top : {edge.top, bottom}) {
+            CWindowRect inside{boardRight - width, top, width, height};
+            while (const CWindowRect* o = blocker(inside, *obstacles))
+                inside.left = o->left - width;
+            if (inside.left >= board.left) return inside;
+        }
+    }
+    if (scene.device) {
+        const CWindowRect below{edge.left, scene.device->top + scene.device->height, width, height};
+        if (below.top + height <= screenBottom && !blocker(below, hard)) return below;
     }
     return edge;
 }

@@ -86,26 +86,30 @@ CWindowRect DeviceBarRect(const CWindowRect& screen, const CWindowRect& window, 
 // Whether two rectangles share a pixel.
 bool Overlap(const CWindowRect& a, const CWindowRect& b);
 
-// Where a property window stands (its whole window, frame included, of
-// `width` x `height`), in the same terms as DeviceBarRect. `others` are the
-// tool windows already shown (the device bar, another property window);
-// `device` is the device the window shows, as it stands on the screen (empty
-// when it shows none). The window goes:
+// What a property window is placed among, in screen pixels as for
+// DeviceBarRect.
+struct CToolWindowScene {
+    CWindowRect screen, window, board;
+    int noticeHeight = 0;
+    std::vector<CWindowRect> windows;  // tool windows already shown (the device bar, another property window)
+    std::optional<CWindowRect> device; // the device the window shows, if any
+    std::vector<CWindowRect> devices;  // the other devices in view on the board
+};
+
+// Where a property window of `width` x `height` (frame included) stands:
 //   1. beside the main window, right of it where the screen has room (past
 //      the tool windows already there), top level with the board's;
 //   2. else beside it on the left, the same way;
-//   3. else over the board, along its right edge below the notice line,
-//      moved left past the device and the other tool windows as far as the
-//      board allows;
-//   4. else along the board's right edge just below the device, where that
+//   3. else over the board along its right edge, at its top below the
+//      notice line or else at its bottom, moved left past whatever it would
+//      cover as far as the board allows, covering no device at all;
+//   4. else the same, covering other devices but not its own;
+//   5. else along the board's right edge just below its device, where that
 //      stays on the screen;
-//   5. else along the board's right edge below the notice line.
-// The first that fits without covering the device or another tool window
-// is taken. Vertically it is kept on the screen as DeviceBarRect keeps the
-// bar.
-CWindowRect ToolWindowRect(const CWindowRect& screen, const CWindowRect& window, const CWindowRect& board,
-                           int width, int height, int noticeHeight, const std::vector<CWindowRect>& others,
-                           const std::optional<CWindowRect>& device);
+//   6. else along the board's right edge below the notice line.
+// It never covers another tool window where 1 to 5 place it, nor its own
+// device. Vertically it is kept on the screen as DeviceBarRect keeps the bar.
+CWindowRect ToolWindowRect(const CToolWindowScene& scene, int width, int height);
 
 // --- Title. ---
 inline constexpr const char* kUntitledName = "未命名.vtx";

@@ -1,7 +1,7 @@
 // The whole program in a test: the real main window with its frame loop,
 // board, device bar and property windows, shown on the test display. Every
 // modal thing (questions, file dialogs, the colour chooser, dialogs, the
-// desktop's browser, "Warning" boxes) is answered by the fixture, so nothing
+// desktop's browser, warning boxes) is answered by the fixture, so nothing
 // waits for a person. Tests wait for the frame loop with conditions, never
 // with fixed sleeps.
 #pragma once
@@ -188,7 +188,8 @@ class BenchTest : public ::testing::Test {
     CWire* Join(CNode* a, CNode* b) {
         return Read<CWire*>([&] {
             CWire* wire = nullptr;
-            Window().Board().Recorder().RecordBoard("连线", "", 0, [&] { wire = Experiment().AddWire(a, b); });
+            Window().Board().Recorder().RecordBoard("连线", "", 0,
+                                                    [&] { wire = Experiment().AddWire(a, b); });
             return wire;
         });
     }

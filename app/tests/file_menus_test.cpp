@@ -13,8 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QMenuBar>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -65,9 +65,9 @@ class FileMenusTest : public BenchTest {
 TEST_F(FileMenusTest, FileMenuHoldsTheExamplesAndRecentSubmenus) {
     QMenu* file = Window().menuBar()->actions().front()->menu();
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(Texts(file), (std::vector<std::string>{"新建(&N)", "打开(&O)", "示例实验(&X)", "保存(&S)",
-                                                     "另存为...", "-", "导出读数...", "导出图片...", "-", "最近打开(&R)", "-",
-                                                     "退出(Q)"}));
+    EXPECT_EQ(Texts(file),
+              (std::vector<std::string>{"新建(&N)", "打开(&O)", "示例实验(&X)", "保存(&S)", "另存为...", "-",
+                                        "导出读数...", "导出图片...", "-", "最近打开(&R)", "-", "退出(Q)"}));
     EXPECT_EQ(Window().MenuAction(CMD_EXAMPLES_MENU)->menu(), Window().ExamplesMenu());
     EXPECT_EQ(Window().MenuAction(CMD_RECENT_MENU)->menu(), Window().RecentMenu());
     // Every example installed with the program, under its title, in the

@@ -70,7 +70,8 @@ TEST_F(BenchTest, DeviceBarStartsShownClearOfTheBoardsHintLine) {
     const QRect screen = Window().screen()->availableGeometry();
     ASSERT_GE(screen.right() - Window().frameGeometry().right(), bar->frameGeometry().width())
         << "the test display leaves room right of the window";
-    EXPECT_FALSE(bar->frameGeometry().intersects(board())) << "beside the window, nothing of the board covered";
+    EXPECT_FALSE(bar->frameGeometry().intersects(board()))
+        << "beside the window, nothing of the board covered";
     EXPECT_GT(bar->frameGeometry().left(), Window().frameGeometry().right());
     EXPECT_EQ(bar->frameGeometry().top(), board().top());
 
@@ -79,8 +80,8 @@ TEST_F(BenchTest, DeviceBarStartsShownClearOfTheBoardsHintLine) {
     Window().move(screen.left() + 150, screen.top());
     Window().resize(screen.width() - 150 - 60, Window().height());
     ASSERT_TRUE(WaitFor([&] { return board().contains(bar->frameGeometry()); }))
-        << "bar " << bar->frameGeometry().x() << "," << bar->frameGeometry().y() << " board "
-        << board().x() << "," << board().y();
+        << "bar " << bar->frameGeometry().x() << "," << bar->frameGeometry().y() << " board " << board().x()
+        << "," << board().y();
     EXPECT_FALSE(bar->frameGeometry().intersects(hintLine()));
     EXPECT_EQ(bar->frameGeometry().right(), board().right());
 
@@ -124,7 +125,7 @@ TEST_F(BenchTest, MenuItemsCarryTheirTextsAndInitialStates) {
         {CMD_SWITCH_VIEW, "进入符号图", false, false},
         {CMD_EXAMPLES_MENU, "示例实验(&X)", true, false},
         {CMD_RECENT_MENU, "最近打开(&R)", false, false}, // nothing opened or saved yet
-        {CMD_DEVICE_BAR, "器材栏(&Z)", true, true},       // the bar is shown at start
+        {CMD_DEVICE_BAR, "器材栏(&Z)", true, true},      // the bar is shown at start
         {CMD_TOOLBAR, "工具条(&T)", true, true},
         {CMD_COLOUR_SETTINGS, "颜色设置(C)", true, false},
         {CMD_HELP, "使用帮助", true, false},

@@ -20,7 +20,8 @@ class FakeDialogs : public IFileDialogs {
         return answer;
     }
     std::optional<std::string> SaveDialog(const std::string& title, const std::string& filter,
-                                          const std::string& initialName, const std::string& folder) override {
+                                          const std::string& initialName,
+                                          const std::string& folder) override {
         saveDialogs.push_back(title + "|" + filter + "|" + initialName);
         folders.push_back(folder);
         return Next();
@@ -325,12 +326,14 @@ TEST_F(FileCommandsTest, OpenCopyLoadsAsUntitledWorkSoSaveAsksForAName) {
     dialogs.answer = SaveAnswer::No;
     EXPECT_TRUE(files.OpenCopy("/opt/examples/ohms_law.vtx"));
     EXPECT_EQ(dialogs.questions.back(), "是否要保存当前实验到 mine.vtx|Ampera");
-    EXPECT_EQ(work.log, (std::vector<std::string>{"context", "context", "stop", "load /opt/examples/ohms_law.vtx",
-                                                  "histories", "start", "scroll"}));
+    EXPECT_EQ(work.log,
+              (std::vector<std::string>{"context", "context", "stop", "load /opt/examples/ohms_law.vtx",
+                                        "histories", "start", "scroll"}));
     EXPECT_TRUE(files.Untitled());
     EXPECT_EQ(files.Path(), "");
     EXPECT_EQ(work.title, "Ampera [未命名.vtx]");
-    EXPECT_EQ(files.Recent().Paths(), std::vector<std::string>{"/lab/mine.vtx"}) << "the example is not listed";
+    EXPECT_EQ(files.Recent().Paths(), std::vector<std::string>{"/lab/mine.vtx"})
+        << "the example is not listed";
 
     dialogs.chosen = {"/lab/copy.vtx"};
     EXPECT_TRUE(files.Save());

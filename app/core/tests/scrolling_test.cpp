@@ -128,60 +128,71 @@ TEST(WindowGeometryTest, TheDeviceBarGoesBesideTheWindowElseInsideBelowTheNotice
          {0, 0, 1024, 540},
          {0, 61, 1007, 460},
          {842, 83, 165, 520}},
-        {"a board narrower than the bar", {0, 0, 300, 400}, {0, 0, 300, 400}, {0, 61, 100, 300}, {0, 83, 165, 520}},
+        {"a board narrower than the bar",
+         {0, 0, 300, 400},
+         {0, 0, 300, 400},
+         {0, 61, 100, 300},
+         {0, 83, 165, 520}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeviceBarRect(c.screen, c.window, c.board, 165, 520, 22), c.bar) << c.name;
 }
 
 // A property window of 300 x 400 beside a 922-pixel main window, with the
-// device bar and the device it shows; the notice line is 22 pixels.
-TEST(WindowGeometryTest, APropertyWindowGoesBesideTheWindowElseOverTheBoardClearOfItsDevice) {
+// device bar, the device it shows and the other devices on the board; the
+// notice line is 22 pixels.
+TEST(WindowGeometryTest, APropertyWindowGoesBesideTheWindowElseOverTheBoardClearOfTheDevices) {
     const CWindowRect window{0, 0, 922, 710}, board{0, 61, 905, 620};
-    const CWindowRect barBeside{922, 61, 165, 520};
+    const CWindowRect barBeside{922, 61, 165, 520}, barInside{842, 83, 165, 520};
     const CWindowRect ammeter{617, 150, 130, 155};
+    const CWindowRect narrow{0, 61, 500, 680}, full{0, 0, 1024, 768};
     struct Case {
         const char* name;
-        CWindowRect screen, window, board;
-        std::vector<CWindowRect> others;
-        std::optional<CWindowRect> device;
+        CToolWindowScene scene;
         CWindowRect expected;
     };
     const Case cases[] = {
-        {"right of the window", {0, 0, 1600, 900}, window, board, {}, ammeter, {922, 61, 300, 400}},
-        {"past the bar beside the window", {0, 0, 1600, 900}, window, board, {barBeside}, ammeter,
+        {"right of the window", {{0, 0, 1600, 900}, window, board, 22, {}, ammeter, {}}, {922, 61, 300, 400}},
+        {"past the bar beside the window",
+         {{0, 0, 1600, 900}, window, board, 22, {barBeside}, ammeter, {}},
          {1087, 61, 300, 400}},
         {"left of a window with no room on its right",
-         {0, 0, 1600, 900},
-         {500, 0, 922, 710},
-         {500, 61, 905, 620},
-         {{1422, 61, 165, 520}},
-         std::nullopt,
+         {{0, 0, 1600, 900}, {500, 0, 922, 710}, {500, 61, 905, 620}, 22, {{1422, 61, 165, 520}}, {}, {}},
          {200, 61, 300, 400}},
-        {"beside, raised to show its lower end", {0, 0, 1600, 420}, {0, 0, 922, 420}, {0, 61, 905, 340}, {},
-         std::nullopt, {922, 20, 300, 400}},
-        {"over the board's right edge below the notice line", {0, 0, 1280, 800}, window, board, {barBeside},
-         CWindowRect{60, 150, 120, 150}, {605, 83, 300, 400}},
-        {"moved left past the device it shows", {0, 0, 1280, 800}, window, board, {barBeside}, ammeter,
+        {"beside, raised to show its lower end",
+         {{0, 0, 1600, 420}, {0, 0, 922, 420}, {0, 61, 905, 340}, 22, {}, {}, {}},
+         {922, 20, 300, 400}},
+        {"over the board's right edge below the notice line",
+         {{0, 0, 1280, 800}, window, board, 22, {barBeside}, CWindowRect{60, 150, 120, 150}, {}},
+         {605, 83, 300, 400}},
+        {"moved left past the device it shows",
+         {{0, 0, 1280, 800}, window, board, 22, {barBeside}, ammeter, {}},
          {317, 83, 300, 400}},
         {"past the bar inside the board, then the device",
-         {0, 0, 1024, 768},
-         {0, 0, 1024, 768},
-         {0, 61, 1007, 680},
-         {{842, 83, 165, 520}},
-         ammeter,
+         {full, full, {0, 61, 1007, 680}, 22, {barInside}, ammeter, {}},
          {317, 83, 300, 400}},
-        {"a narrow board: below the device", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 61, 500, 680}, {},
-         CWindowRect{150, 100, 200, 150}, {200, 250, 300, 400}},
-        {"a narrow board: clear above a device low down", {0, 0, 1024, 768}, {0, 0, 1024, 768},
-         {0, 61, 500, 680}, {}, CWindowRect{150, 500, 200, 100}, {200, 83, 300, 400}},
-        {"nowhere clear: along the right edge", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 61, 500, 680}, {},
-         CWindowRect{0, 83, 500, 685}, {200, 83, 300, 400}},
+        {"at the board's bottom where that covers no other device",
+         {{0, 0, 1280, 800},
+          window,
+          board,
+          22,
+          {barBeside},
+          CWindowRect{60, 150, 120, 150},
+          {{700, 100, 150, 100}, {300, 100, 150, 60}}},
+         {605, 281, 300, 400}},
+        {"over other devices when nothing else is clear",
+         {{0, 0, 1280, 800}, window, board, 22, {barBeside}, ammeter, {{0, 61, 600, 620}}},
+         {317, 83, 300, 400}},
+        {"a narrow board: below the device",
+         {full, full, narrow, 22, {}, CWindowRect{150, 70, 200, 280}, {}},
+         {200, 350, 300, 400}},
+        {"nowhere clear: along the right edge",
+         {full, full, narrow, 22, {}, CWindowRect{0, 83, 500, 685}, {}},
+         {200, 83, 300, 400}},
     };
     for (const Case& c : cases) {
-        const CWindowRect placed = ToolWindowRect(c.screen, c.window, c.board, 300, 400, 22, c.others, c.device);
+        const CWindowRect placed = ToolWindowRect(c.scene, 300, 400);
         EXPECT_EQ(placed, c.expected) << c.name << ": " << placed.left << "," << placed.top;
-        if (c.device && !Overlap(c.expected, *c.device)) EXPECT_FALSE(Overlap(placed, *c.device)) << c.name;
     }
 }
 
