@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include <ampera_version.h>
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
@@ -55,7 +57,8 @@ CAboutDialog::CAboutDialog(CLinkLabel::Opener open, QWidget* parent) : QDialog(p
     big.setBold(true);
     name->setFont(big);
     layout->addWidget(name);
-    layout->addWidget(new QLabel(QStringLiteral("虚拟电学实验台 教学版 1.0"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("虚拟电学实验台 教学版 ") + QStringLiteral(AMPERA_VERSION), this));
     layout->addWidget(new QLabel(QStringLiteral("电路分析实验教学软件"), this));
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("联系我们："), this));

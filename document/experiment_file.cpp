@@ -230,10 +230,15 @@ bool SaveFile(CExperiment& experiment, const std::string& path, std::string* err
     return true;
 }
 
-bool LoadFromBytes(CExperiment& experiment, const std::string& fileBytes, long long time) {
+namespace {
+
+CKeyDoc ParseFileBytes(const std::string& fileBytes) {
     CKeyDoc doc;
     doc.Parse(GbkToUtf8(TextMode(fileBytes)));
+    return doc;
+}
 
+bool LoadDocument(CExperiment& experiment, CKeyDoc& doc, long long time) {
     experiment.ClearExperiment();
     experiment.m_boardState.outlines.clear();
     doc.GetString("COMPONENT:ABSTRACTNAME", experiment.m_abstractName, "");
@@ -269,11 +274,26 @@ bool LoadFromBytes(CExperiment& experiment, const std::string& fileBytes, long l
     return solved;
 }
 
+} // namespace
+
+bool LoadFromBytes(CExperiment& experiment, const std::string& fileBytes, long long time) {
+    CKeyDoc doc = ParseFileBytes(fileBytes);
+    return LoadDocument(experiment, doc, time);
+}
+
 bool LoadFile(CExperiment& experiment, const std::string& path, long long time, std::string* error,
               bool* solved) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes, error)) return false;
-    const bool allSolved = LoadFromBytes(experiment, bytes, time);
+    CKeyDoc doc = ParseFileBytes(bytes);
+    // Whatever else it holds, an experiment file is one COMPONENT element:
+    // another file taken for one would load as an empty board, and a save
+    // would then write over it.
+    if (doc.Root().name != kExperimentRoot) {
+        if (error) *error = kNotExperimentText;
+        return false;
+    }
+    const bool allSolved = LoadDocument(experiment, doc, time);
     if (solved) *solved = allSolved;
     return true;
 }

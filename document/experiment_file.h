@@ -24,9 +24,14 @@ inline constexpr const char* kLockDigestKey = "COMPONENT:LOCK:DIGEST";
 bool SaveFile(CExperiment& experiment, const std::string& path, std::string* error = nullptr,
               std::string* documentText = nullptr);
 
+inline constexpr const char* kExperimentRoot = "COMPONENT";
+inline constexpr const char* kNotExperimentText = "文件不是完整的实验文件。";
+
 // Replaces the experiment by the file's content and leaves it linked, solved
 // and updated for `time`. A file that cannot be read leaves the experiment as
-// it was and returns false with a message in `error`.
+// it was and returns false with a message in `error`; so does one that is no
+// experiment file or was cut off before its end (its text is not one whole
+// COMPONENT element).
 // `solved` (optional) tells whether every graph could be analysed.
 bool LoadFile(CExperiment& experiment, const std::string& path, long long time, std::string* error = nullptr,
               bool* solved = nullptr);

@@ -202,8 +202,8 @@ TEST_F(ExperimentFileTest, FilesAreGbkWithCrLf) {
 // Files are read in text mode: CR LF is a line break, NUL bytes are
 // dropped, and a CR on its own stays in the text.
 TEST_F(ExperimentFileTest, TextModeDropsCrBeforeLfAndNulBytes) {
-    const std::string bytes("<COMPONENT>\r\n\t<ABSTRACTNAME>a\rb\0c\r\nd\r\r\n\0</ABSTRACTNAME>\r\n</COMPONENT>\r",
-                            70);
+    const std::string bytes(
+        "<COMPONENT>\r\n\t<ABSTRACTNAME>a\rb\0c\r\nd\r\r\n\0</ABSTRACTNAME>\r\n</COMPONENT>\r", 70);
     ASSERT_EQ(bytes.back(), '\r');
     LoadFromBytes(other, bytes, 0);
     EXPECT_EQ(other.m_abstractName, std::string("a\rbc\nd\r\n"));
@@ -245,6 +245,35 @@ TEST_F(ExperimentFileTest, UnreadableFileLeavesTheExperimentAlone) {
     EXPECT_EQ(ex.m_abstractName, "keep");
     EXPECT_FALSE(LoadFile(ex, dir.string(), 0)) << "a folder is not a file";
     EXPECT_EQ(ex.Devices().size(), 1u);
+}
+
+TEST_F(ExperimentFileTest, AFileThatIsNoExperimentIsRefusedAndLeavesTheExperimentAlone) {
+    Place<CDiode>(ex);
+    ex.m_abstractName = "keep";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"plain text", "hello world\n"},
+        {"another tag language", "<?xml version=\"1.0\"?><html><body>x</body></html>"},
+        {"a list outside any experiment", "<WIRE><NUM>0</NUM></WIRE>"},
+        {"picture bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / "other.vtx";
+        WriteBytes(file, c.bytes);
+        std::string error;
+        EXPECT_FALSE(LoadFile(ex, file.string(), 0, &error)) << c.name;
+        EXPECT_EQ(error, kNotExperimentText) << c.name;
+        EXPECT_EQ(ex.Devices().size(), 1u) << c.name;
+        EXPECT_EQ(ex.m_abstractName, "keep") << c.name;
+    }
+    // A file cut off before its end: refused too, rather than read as an
+    // empty board that a save would then write over it.
+    WriteBytes(dir / "cut.vtx", "<COMPONENT>\n\t<ABSTRACTNAME>cut</ABSTRACTNAME>\n\t<DIODE");
+    EXPECT_FALSE(LoadFile(ex, (dir / "cut.vtx").string(), 0));
+    EXPECT_EQ(ex.m_abstractName, "keep");
 }
 
 struct HostileCase {
