@@ -31,6 +31,14 @@ void CMainDlg::QueueCommand(EditCommandPtr command, bool record) {
     m_board->Enqueue(std::move(command), record);
 }
 
+EditCommandPtr CMainDlg::LettingGo(std::shared_ptr<CExperimentCommand> command) {
+    command->SetLetGo([services = m_services.get()](CComponent* object) {
+        for (int index = 0; index < CAppServices::kPropertyWindows; ++index)
+            if (IPropertyWindow* window = services->GetPropertyWindow(index)) window->ClearIfShowing(object);
+    });
+    return command;
+}
+
 void CMainDlg::RunCommand(int id) {
     if (m_shutDown) return;
     const CommandSink enqueue = [this](EditCommandPtr command) { QueueCommand(std::move(command), false); };
@@ -73,7 +81,7 @@ void CMainDlg::RunCommand(int id) {
     case CMD_DELETE:
         if (!context) break;
         OnDeleteChosen(m_model, Snapshot().deviceCount);
-        QueueCommand(std::make_shared<CDeleteCommand>(m_experiment, context), true);
+        QueueCommand(LettingGo(std::make_shared<CDeleteCommand>(m_experiment, context)), true);
         break;
     case CMD_EXPORT_PICTURE:
         ExportPicture();
@@ -89,7 +97,7 @@ void CMainDlg::RunCommand(int id) {
         break;
     case CMD_DELETE_ALL:
         OnDeleteAllChosen(m_model);
-        QueueCommand(std::make_shared<CDeleteAllCommand>(m_experiment), true);
+        QueueCommand(LettingGo(std::make_shared<CDeleteAllCommand>(m_experiment)), true);
         break;
     case CMD_NAMES:
         ToggleNames(m_experiment, m_model, enqueue);
@@ -227,7 +235,7 @@ void CMainDlg::RunOnSelection(int id) {
 void CMainDlg::DeleteKey() {
     CComponent* selection = Snapshot().selection;
     if (!selection) return;
-    QueueCommand(std::make_shared<CDeleteCommand>(m_experiment, selection), true);
+    QueueCommand(LettingGo(std::make_shared<CDeleteCommand>(m_experiment, selection)), true);
     OnDeleteKeyChosen(m_model);
     // The selection is gone at once: a second press deletes nothing more.
     RunOnLoop([&experiment = m_experiment, selection] {

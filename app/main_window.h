@@ -218,6 +218,9 @@ class CMainDlg : public QMainWindow {
                              const std::vector<QRect>& around);
     // Commands (main_commands.cpp).
     void QueueCommand(std::shared_ptr<class CEditCommand> command, bool record);
+    // A command that takes objects off the board, made to clear the property
+    // windows that show one.
+    std::shared_ptr<class CEditCommand> LettingGo(std::shared_ptr<class CExperimentCommand> command);
     void DeleteKey();
     void ShowContextMenu(const struct CRightPressResult& result, const QPoint& screen);
     void ShowSymbolContextMenu(const QPoint& screen);

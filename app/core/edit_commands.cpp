@@ -84,6 +84,7 @@ void CDeleteCommand::Do() {
     for (CNode* node : ends)
         if (!m_experiment.Contains(node)) m_leftNodes.push_back(node);
     m_removed = true;
+    LetGoOf(m_component);
 }
 
 void CDeleteCommand::Undo() {
@@ -116,6 +117,8 @@ void CDeleteAllCommand::Do() {
     // Nothing selected stays reachable on the board.
     m_experiment.m_boardState.selection = nullptr;
     m_removed = true;
+    for (CComponent* object : m_taken)
+        LetGoOf(object);
 }
 
 void CDeleteAllCommand::Undo() {

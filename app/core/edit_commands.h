@@ -19,6 +19,7 @@
 #include "views/edit_command.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ bool OutlineRegionOf(const CComponent& component, CRectF& region);
 
 // Base of the commands that act on the experiment: remembers its clear count.
 class CExperimentCommand : public CEditCommand {
+  public:
+    // Told, on the frame loop, of every object a Do takes off the board, so
+    // the windows showing one let go of it (a deleted meter's panel must not
+    // stay up with its last reading).
+    using LetGo = std::function<void(CComponent*)>;
+    void SetLetGo(LetGo letGo) { m_letGo = std::move(letGo); }
+
   protected:
     explicit CExperimentCommand(CExperiment& experiment);
     // The experiment was not cleared since the command was made.
@@ -46,10 +54,15 @@ class CExperimentCommand : public CEditCommand {
     // Current() and `component` is on the board.
     bool OnBoard(const CComponent* component) const;
 
+    void LetGoOf(CComponent* object) const {
+        if (m_letGo) m_letGo(object);
+    }
+
     CExperiment& m_experiment;
 
   private:
     std::uint64_t m_clearCount;
+    LetGo m_letGo;
 };
 
 // Delete (32824 and the Delete key). Do: outlines emptied, RemoveObject,

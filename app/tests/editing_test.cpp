@@ -210,6 +210,11 @@ TEST_F(EditingTest, ContextMenuOffersWhatTheRightClickHit) {
     CPropertyFrame* bar = Window().PropertyFrame(0);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(WaitFor([&] { return bar->IsVisible() && bar->Device() == resistor; }));
+
+    // Deleted, it is no longer shown there: no page of a device that is gone.
+    ContextChoose(Centre(resistor), "删除器材[&D]");
+    ASSERT_TRUE(WaitFor([&] { return !OnBoard(resistor); }));
+    EXPECT_TRUE(WaitFor([&] { return bar->Device() == nullptr && bar->Edits().empty(); }));
 }
 
 TEST_F(EditingTest, WireColourGoesToNewWiresAndIsSavedOpaque) {

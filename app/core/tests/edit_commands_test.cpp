@@ -45,8 +45,11 @@ TEST_F(EditCommandTest, DeleteThenUndoBringsBackTheSameResistorOnTheSameNodesAnd
     ex.m_boardState.outlines = {Region(resistor)};
 
     auto command = std::make_shared<CDeleteCommand>(ex, resistor);
+    std::vector<CComponent*> letGo;
+    command->SetLetGo([&](CComponent* object) { letGo.push_back(object); });
     history.Record(command);
     command->Do();
+    EXPECT_EQ(letGo, std::vector<CComponent*>{resistor}) << "the windows showing it are told";
     EXPECT_FALSE(ex.Contains(resistor));
     EXPECT_TRUE(ex.Contains(wired)) << "the wired terminal stays on the board";
     EXPECT_FALSE(ex.Contains(loose)) << "the free terminal leaves with the resistor";
@@ -67,6 +70,7 @@ TEST_F(EditCommandTest, DeleteThenUndoBringsBackTheSameResistorOnTheSameNodesAnd
     history.Redo();
     EXPECT_FALSE(ex.Contains(resistor));
     EXPECT_FALSE(ex.Contains(loose));
+    EXPECT_EQ(letGo.size(), 2u) << "and again on redo";
     EXPECT_EQ(history.UndoSize(), 1u);
 }
 
@@ -120,8 +124,11 @@ TEST_F(EditCommandTest, DeleteAllThenUndoRestoresEveryComponentNodeAndWire) {
     ex.m_boardState.selection = resistor;
 
     auto command = std::make_shared<CDeleteAllCommand>(ex);
+    std::vector<CComponent*> letGo;
+    command->SetLetGo([&](CComponent* object) { letGo.push_back(object); });
     history.Record(command);
     command->Do();
+    EXPECT_EQ(letGo, before) << "every object taken off is let go of";
     EXPECT_TRUE(ex.AllObjects().empty());
     EXPECT_TRUE(ex.Devices().empty() && ex.Nodes().empty() && ex.Wires().empty());
     EXPECT_EQ(ex.m_boardState.selection, nullptr);
