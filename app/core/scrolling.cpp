@@ -164,11 +164,31 @@ CWindowRect ToolWindowRect(const CToolWindowScene& scene, int width, int height)
             if (inside.left >= board.left) return inside;
         }
     }
-    if (scene.device) {
-        const CWindowRect below{edge.left, scene.device->top + scene.device->height, width, height};
-        if (below.top + height <= screenBottom && !blocker(below, hard)) return below;
-    }
-    return edge;
+    if (!scene.device) return edge;
+    const CWindowRect& device = *scene.device;
+    const CWindowRect below{edge.left, device.top + device.height, width, height};
+    if (below.top + height <= screenBottom && !blocker(below, hard)) return below;
+    // Nothing on the board leaves the device clear: beside it anywhere on
+    // the screen, over a tool window if need be, covering as little of the
+    // device as the screen allows.
+    const auto onScreen = [&](int l, int t) {
+        return CWindowRect{std::clamp(l, screen.left, std::max(screen.left, screenRight - width)),
+                           std::clamp(t, screen.top, std::max(screen.top, screenBottom - height)), width,
+                           height};
+    };
+    const auto covered = [&](const CWindowRect& r) {
+        const long long w =
+            std::min(r.left + r.width, device.left + device.width) - std::max(r.left, device.left);
+        const long long h =
+            std::min(r.top + r.height, device.top + device.height) - std::max(r.top, device.top);
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    CWindowRect best = edge;
+    for (const CWindowRect& r :
+         {onScreen(device.left + device.width, edge.top), onScreen(device.left - width, edge.top),
+          onScreen(edge.left, device.top - height), onScreen(edge.left, device.top + device.height)})
+        if (covered(r) < covered(best)) best = r;
+    return best;
 }
 
 std::string DisplayFileName(const std::string& path) {

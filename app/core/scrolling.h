@@ -106,9 +106,12 @@ struct CToolWindowScene {
 //   4. else the same, covering other devices but not its own;
 //   5. else along the board's right edge just below its device, where that
 //      stays on the screen;
-//   6. else along the board's right edge below the notice line.
-// It never covers another tool window where 1 to 5 place it, nor its own
-// device. Vertically it is kept on the screen as DeviceBarRect keeps the bar.
+//   6. else right of, left of, above or below its device on the screen, over
+//      a tool window if need be: whichever covers least of the device
+//      (nothing, where the screen has room), the board's right edge below the
+//      notice line when none covers less.
+// Where 1 to 5 place it, it covers no other tool window and not its device.
+// Vertically it is kept on the screen as DeviceBarRect keeps the bar.
 CWindowRect ToolWindowRect(const CToolWindowScene& scene, int width, int height);
 
 // --- Title. ---

@@ -186,9 +186,15 @@ TEST(WindowGeometryTest, APropertyWindowGoesBesideTheWindowElseOverTheBoardClear
         {"a narrow board: below the device",
          {full, full, narrow, 22, {}, CWindowRect{150, 70, 200, 280}, {}},
          {200, 350, 300, 400}},
-        {"nowhere clear: along the right edge",
+        {"a large device: beside it on the screen, over the bar",
+         {{0, 0, 1280, 800}, window, board, 22, {barBeside}, CWindowRect{250, 150, 450, 400}, {}},
+         {700, 83, 300, 400}},
+        {"no room beside the device either: covering least of it",
+         {full, full, {0, 61, 1007, 680}, 22, {barInside}, CWindowRect{150, 100, 700, 600}, {}},
+         {707, 0, 300, 400}},
+        {"a device filling a narrow board: beside it, off the board",
          {full, full, narrow, 22, {}, CWindowRect{0, 83, 500, 685}, {}},
-         {200, 83, 300, 400}},
+         {500, 83, 300, 400}},
     };
     for (const Case& c : cases) {
         const CWindowRect placed = ToolWindowRect(c.scene, 300, 400);
