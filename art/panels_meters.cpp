@@ -39,7 +39,7 @@ void RangeLabels(QPainter& p, QPointF c, double radius, const std::vector<double
         QPointF at = Polar(c, radius, angles[i]);
         bool placed = Fits(at);
         for (double extra : {0.0, 6.0, 12.0})
-            for (double turn : {0.0, 10.0, -10.0, 20.0, -20.0, 30.0, -30.0})
+            for (double turn : {0.0, 10.0, -10.0, 20.0, -20.0, 30.0, -30.0, 40.0, -40.0})
                 if (!placed && Fits(Polar(c, radius + extra, angles[i] + turn))) {
                     at = Polar(c, radius + extra, angles[i] + turn);
                     placed = true;
