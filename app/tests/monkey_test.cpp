@@ -312,6 +312,19 @@ TEST_F(MonkeyTest, ThousandsOfRandomEventsLeaveAWorkingBenchThatSavesAndOpens) {
         const std::string redone = Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
         EXPECT_TRUE(redone == document) << FirstDifference(document, redone);
     }
+    // Every link a node keeps is to a device on the board: a link to one off
+    // it is saved, yet no file can bring it back.
+    const std::string strayLinks = Read<std::string>([&] {
+        std::string stray;
+        for (CComponent* node : Experiment().Nodes())
+            for (CComponent* attached : static_cast<CNode*>(node)->m_attached)
+                if (!Experiment().Contains(attached))
+                    stray += "node " + std::to_string(node->Id()) + " links to " + attached->m_name + " (id " +
+                             std::to_string(attached->Id()) + ", type " + std::to_string(attached->TypeCode()) +
+                             "), which is not on the board\n";
+        return stray;
+    });
+    EXPECT_EQ(strayLinks, "");
     m_dialogs->answers.assign({SaveAnswer::No});
     m_dialogs->openPaths.assign({file});
     Window().RunCommand(CMD_OPEN);
