@@ -1,5 +1,7 @@
 #include "voltmeter.h"
 
+#include "document/keydoc.h"
+
 namespace ampera {
 
 namespace {
@@ -55,6 +57,12 @@ CVoltmeter::CVoltmeter() : CFileMeter(kKind, false, 0, 4) {
 }
 CAmmeter::CAmmeter() : CFileMeter(kKind, true, 5, 8) {
     m_internalResistance = 0.01f;
+}
+
+void CFileMeter::Persist(CKeyDoc& doc, bool loading, const std::string& prefix) {
+    std::int32_t sequence = 0;
+    if (loading && !doc.GetInt(prefix + ":SEQUENCE", sequence, 0)) return;
+    PersistPlaceAndIdentity(doc, loading, prefix);
 }
 
 } // namespace ampera

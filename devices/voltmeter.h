@@ -18,8 +18,11 @@ namespace ampera {
 // What both file-only meters do with their one branch.
 class CFileMeter : public CDevice {
   public:
-    // These old meters keep no keys at all: a loaded one is a new one.
-    void Persist(CKeyDoc&, bool, const std::string&) override {}
+    // These old meters keep only their place, name and identifier: without
+    // the identifier the nodes of a file could not find them again, and a
+    // save and open would cut their wires. A file without the keys loads one
+    // as a new meter, as before.
+    void Persist(CKeyDoc& doc, bool loading, const std::string& prefix) override;
     void BuildBranches(CTopologyBuilder& b) override {
         b.OverTerminals(BRANCH_RESISTOR, m_internalResistance);
     }

@@ -203,8 +203,8 @@ class MonkeyTest : public BenchTest {
                 Qt::KeyboardModifiers modifiers;
             };
             const Key keys[] = {{Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
-                                {Qt::Key_Z, Qt::ControlModifier},  {Qt::Key_Y, Qt::ControlModifier},
-                                {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Down, Qt::ShiftModifier}};
+                                {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+                                {Qt::Key_Left, Qt::NoModifier},   {Qt::Key_Down, Qt::ShiftModifier}};
             const Key& key = keys[rng() % std::size(keys)];
             QTest::keyClick(&Window(), key.key, key.modifiers);
             break;
@@ -277,6 +277,11 @@ TEST_F(MonkeyTest, ThousandsOfRandomEventsLeaveAWorkingBenchThatSavesAndOpens) {
         popup->close();
     QTest::keyClick(&Window(), Qt::Key_Escape);
     Settle();
+    // Back to the real view: the board's commands (undo, redo) wait while the
+    // symbol view is up.
+    if (Read<int>([&] { return static_cast<int>(Experiment().m_realView.load()); }) == 0)
+        Window().RunCommand(CMD_SWITCH_VIEW);
+    ASSERT_TRUE(WaitOnLoop([&] { return Experiment().m_realView != 0; }));
 
     const long grown = ResidentKilobytes() - residentAtStart;
     EXPECT_LT(grown, 150 * 1024) << "resident memory grew by " << grown << " kB over the run";
@@ -291,6 +296,19 @@ TEST_F(MonkeyTest, ThousandsOfRandomEventsLeaveAWorkingBenchThatSavesAndOpens) {
     ASSERT_EQ(Window().Files().Path(), file) << "saved";
     const std::size_t objects = Read<std::size_t>([&] { return Experiment().AllObjects().size(); });
     const std::string document = Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
+    // Every link a node keeps is to a device on the board: a link to one off
+    // it is saved, yet no file can bring it back.
+    const std::string strayLinks = Read<std::string>([&] {
+        std::string stray;
+        for (CComponent* node : Experiment().Nodes())
+            for (CComponent* attached : static_cast<CNode*>(node)->m_attached)
+                if (!Experiment().Contains(attached))
+                    stray += "node " + std::to_string(node->Id()) + " links to " + attached->m_name +
+                             " (id " + std::to_string(attached->Id()) + ", type " +
+                             std::to_string(attached->TypeCode()) + "), which is not on the board\n";
+        return stray;
+    });
+    EXPECT_EQ(strayLinks, "");
     std::ifstream saved(file, std::ios::binary);
     EXPECT_TRUE(GbkToUtf8(std::string(std::istreambuf_iterator<char>(saved), {})) == document)
         << "the file holds the experiment as it stood";
@@ -303,37 +321,25 @@ TEST_F(MonkeyTest, ThousandsOfRandomEventsLeaveAWorkingBenchThatSavesAndOpens) {
             Window().RunCommand(CMD_UNDO);
         ASSERT_TRUE(WaitFor([&] { return Window().Board().History().UndoSize() == 0; }));
         Settle();
-        const std::string undone = Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
+        const std::string undone =
+            Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
         EXPECT_TRUE(undone == opened) << steps << " steps undone; " << FirstDifference(opened, undone);
         for (std::size_t i = 0; i < steps; ++i)
             Window().RunCommand(CMD_REDO);
         ASSERT_TRUE(WaitFor([&] { return Window().Board().History().RedoSize() == 0; }));
         Settle();
-        const std::string redone = Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
+        const std::string redone =
+            Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
         EXPECT_TRUE(redone == document) << FirstDifference(document, redone);
     }
-    // Every link a node keeps is to a device on the board: a link to one off
-    // it is saved, yet no file can bring it back.
-    const std::string strayLinks = Read<std::string>([&] {
-        std::string stray;
-        for (CComponent* node : Experiment().Nodes())
-            for (CComponent* attached : static_cast<CNode*>(node)->m_attached)
-                if (!Experiment().Contains(attached))
-                    stray += "node " + std::to_string(node->Id()) + " links to " + attached->m_name + " (id " +
-                             std::to_string(attached->Id()) + ", type " + std::to_string(attached->TypeCode()) +
-                             "), which is not on the board\n";
-        return stray;
-    });
-    EXPECT_EQ(strayLinks, "");
     m_dialogs->answers.assign({SaveAnswer::No});
     m_dialogs->openPaths.assign({file});
     Window().RunCommand(CMD_OPEN);
     EXPECT_EQ(Read<std::size_t>([&] { return Experiment().AllObjects().size(); }), objects);
     const std::string reopened = Read<std::string>([&] { return ExperimentDocument(Experiment()).ToText(); });
     EXPECT_TRUE(reopened == document) << FirstDifference(document, reopened);
-    std::cout << "[ monkey   ] " << events << " events, " << objects
-              << " objects at the end, " << steps << " steps undone and redone, resident memory grew " << grown
-              << " kB\n";
+    std::cout << "[ monkey   ] " << events << " events, " << objects << " objects at the end, " << steps
+              << " steps undone and redone, resident memory grew " << grown << " kB\n";
 }
 
 } // namespace

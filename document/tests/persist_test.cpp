@@ -145,7 +145,8 @@ TEST_F(PersistTest, ResistorKeysInOrder) {
     const std::string id = std::to_string(r->Id());
     EXPECT_NE(t.find("\t\t<NUM0>\r\n\t\t\t<TYPE>0</TYPE>\r\n\t\t\t<NAME>R1</NAME>\r\n\t\t\t<SEQUENCE>" + id +
                      "</SEQUENCE>\r\n\t\t\t<RESVALUE>1000</"
-                     "RESVALUE>\r\n\t\t\t<RATEDPOWER>2</RATEDPOWER>\r\n\t\t\t<REGION>\r\n\t\t\t\t<LEFT>120.75</LEFT>\r\n"
+                     "RESVALUE>\r\n\t\t\t<RATEDPOWER>2</"
+                     "RATEDPOWER>\r\n\t\t\t<REGION>\r\n\t\t\t\t<LEFT>120.75</LEFT>\r\n"
                      "\t\t\t\t<TOP>80</TOP>\r\n\t\t\t</REGION>\r\n\t\t\t<ANGEL>\r\n\t\t\t\t<LEFT>0</LEFT>\r\n"
                      "\t\t\t\t<RIGHT>0</RIGHT>\r\n\t\t\t</ANGEL>\r\n\t\t</NUM0>\r\n"),
               std::string::npos)
@@ -260,15 +261,27 @@ TEST_F(PersistTest, ScopeSlidesComeBackInPlace) {
     EXPECT_EQ(loaded->m_mode.m_slideRect.top, loaded->m_mode.m_slideRect0.top + 60);
 }
 
-TEST_F(PersistTest, OldPointerMetersKeepNoKeys) {
-    auto* v = Place<CVoltmeter>(ex);
+TEST_F(PersistTest, OldPointerMetersKeepTheirPlaceNameIdentifierAndWires) {
+    auto* v = Place<CVoltmeter>(ex, 320, 240);
     v->m_name = "V9";
-    v->RotateLeft();
+    auto* a = Place<CAmmeter>(ex, 520, 240);
+    ex.AddWire(v->m_terminals[1], a->m_terminals[0]);
     CVoltmeter* loaded = RoundTrip<CVoltmeter>();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_NE(loaded->Id(), v->Id());
-    EXPECT_EQ(loaded->m_name, CVoltmeter::kKind.namePrefix);
-    EXPECT_EQ(text.find("V9"), std::string::npos);
+    EXPECT_EQ(loaded->Id(), v->Id());
+    EXPECT_EQ(loaded->m_name, "V9");
+    EXPECT_EQ(loaded->m_region[0], v->m_region[0]);
+    EXPECT_EQ(loaded->m_region[1], v->m_region[1]);
+    ASSERT_EQ(loaded->m_terminals.size(), 2u);
+    EXPECT_NE(loaded->m_terminals[1], nullptr) << "the node still finds its meter";
+    EXPECT_EQ(ExperimentDocument(other).ToText(), text) << "a second save writes the same file";
+
+    // A file of the old kind, with no keys for them, still loads them as new meters.
+    const std::string old = "<COMPONENT>\n\t<METER>\n\t\t<NUM>1</NUM>\n\t\t<NUM0>\n\t\t\t<TYPE>5</TYPE>\n"
+                            "\t\t</NUM0>\n\t</METER>\n</COMPONENT>\n";
+    LoadFromBytes(other, old, 0);
+    ASSERT_EQ(other.Devices().size(), 1u);
+    EXPECT_EQ((*other.Devices().begin())->m_name, CAmmeter::kKind.namePrefix);
 }
 
 TEST_F(PersistTest, UntouchedRheostatKeepsItsMiddle) {
@@ -370,9 +383,9 @@ TEST(PageFields, EveryFieldOfEveryKindHasARoundTripCase) {
         device->FillPropertyPage(page);
         EXPECT_TRUE(page.choices.empty()) << entry.kind->namePrefix << ": a choice list needs a case";
         for (std::size_t i = 0; i < page.edits.size(); ++i) {
-            const bool listed = std::any_of(std::begin(kPageFields), std::end(kPageFields), [&](const auto& f) {
-                return f.type == entry.kind->typeCode && f.edit == i;
-            });
+            const bool listed =
+                std::any_of(std::begin(kPageFields), std::end(kPageFields),
+                            [&](const auto& f) { return f.type == entry.kind->typeCode && f.edit == i; });
             EXPECT_TRUE(listed) << entry.kind->namePrefix << " field " << i;
         }
     }
@@ -390,7 +403,8 @@ TEST_F(PersistTest, SettingsNewToFilesComeAfterTheOldKeys) {
               std::string::npos)
         << t;
     EXPECT_NE(t.find("</SEQUENCE>\r\n\t\t\t<INRESISTANCE>0.5</INRESISTANCE>\r\n"), std::string::npos);
-    EXPECT_NE(t.find("</RESVALUE>\r\n\t\t\t<RATEDPOWER>0.25</RATEDPOWER>\r\n\t\t\t<REGION>"), std::string::npos);
+    EXPECT_NE(t.find("</RESVALUE>\r\n\t\t\t<RATEDPOWER>0.25</RATEDPOWER>\r\n\t\t\t<REGION>"),
+              std::string::npos);
 }
 
 // Files written before these keys existed, and values the page would refuse,
@@ -413,9 +427,10 @@ TEST_F(PersistTest, MissingOrRefusedNewSettingsKeepTheDefaults) {
              Case{"<INRESISTANCE>60000</INRESISTANCE><RATEDPOWER>0.5</RATEDPOWER>", 60000,
                   a.m_internalResistance, 0.5f},
          }) {
-        const std::string file = std::string("<COMPONENT><RESISTANCE><NUM>1</NUM><NUM0><TYPE>0</TYPE>") + c.keys +
-                                 "</NUM0></RESISTANCE><METER><NUM>2</NUM><NUM0><TYPE>20</TYPE>" + c.keys +
-                                 "</NUM0><NUM1><TYPE>21</TYPE>" + c.keys + "</NUM1></METER></COMPONENT>";
+        const std::string file = std::string("<COMPONENT><RESISTANCE><NUM>1</NUM><NUM0><TYPE>0</TYPE>") +
+                                 c.keys + "</NUM0></RESISTANCE><METER><NUM>2</NUM><NUM0><TYPE>20</TYPE>" +
+                                 c.keys + "</NUM0><NUM1><TYPE>21</TYPE>" + c.keys +
+                                 "</NUM1></METER></COMPONENT>";
         LoadFromBytes(other, file, 0);
         ASSERT_EQ(other.Devices().size(), 3u);
         auto it = other.Devices().begin();
